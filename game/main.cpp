@@ -1,0 +1,9 @@
+#include "platform/program.h"
+
+namespace {
+
+void gameMain() {}
+
+}  // namespace
+
+int main() { return runProgram(gameMain); }

@@ -1,0 +1,46 @@
+#include "platform/byte_stream.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+std::optional<ReadStream> ReadStream::open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    char chunk[65536];
+    ssize_t got = 0;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0) bytes.append(chunk, static_cast<size_t>(got));
+    ::close(fd);
+    if (got < 0) return std::nullopt;  // a folder, or a read error
+    return ReadStream(std::move(bytes));
+}
+
+std::string ReadStream::readLine() {
+    const size_t end = bytes_.find('\n', position_);
+    const size_t lineEnd = end == std::string::npos ? bytes_.size() : end;
+    std::string line = bytes_.substr(position_, lineEnd - position_);
+    position_ = end == std::string::npos ? bytes_.size() : end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+int32_t ReadStream::readInt() {
+    if (bytes_.size() - position_ < 4) {
+        position_ = bytes_.size();
+        return 0;
+    }
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes_[position_ + i]);
+    position_ += 4;
+    return static_cast<int32_t>(value);
+}
+
+void WriteBuffer::writeLine(std::string_view line) {
+    bytes_.append(line);
+    bytes_.append("\r\n");
+}
+
+void WriteBuffer::writeInt(int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<char>((bits >> (8 * i)) & 0xFFu));
+}

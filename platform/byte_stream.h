@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Text files are bytes, one character each; lines end in CR LF when written and a
+// CR before the LF is dropped when read. Integers are 32-bit little-endian.
+
+// A whole file read into memory (every file the game reads is small).
+class ReadStream {
+public:
+    explicit ReadStream(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    // Opens an existing file read-only; nothing when it cannot be read.
+    static std::optional<ReadStream> open(const std::string& path);
+
+    // The next line without its end; "" at end of file.
+    std::string readLine();
+    // The next 32-bit integer; 0 once fewer than four bytes remain.
+    int32_t readInt();
+    bool eof() const { return position_ >= bytes_.size(); }
+
+private:
+    std::string bytes_;
+    size_t position_ = 0;
+};
+
+// Bytes to be written in one go, usually through saveFileAtomically.
+class WriteBuffer {
+public:
+    void writeLine(std::string_view line);
+    void writeInt(int32_t value);
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};

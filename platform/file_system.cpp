@@ -1,0 +1,125 @@
+#include "platform/file_system.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Folded to upper case, as the file system the content was made on compares names
+// (so "_" sorts after the letters).
+std::string upperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+bool folderNameLess(const std::string& a, const std::string& b) {
+    const std::string upperA = upperAscii(a);
+    const std::string upperB = upperAscii(b);
+    return upperA != upperB ? upperA < upperB : a < b;
+}
+
+size_t lastSeparator(std::string_view path) { return path.find_last_of("/\\"); }
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+void reportSaveFailure(const std::string& path, int error) {
+    std::fprintf(stderr, "could not save %s: %s\n", path.c_str(), std::strerror(error));
+}
+
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+int fileType(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return 0;
+    if (S_ISDIR(info.st_mode)) return 2;
+    return S_ISREG(info.st_mode) ? 1 : 0;
+}
+
+bool isSymbolicLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+std::vector<std::string> listFolder(const std::string& path) {
+    std::vector<std::string> names;
+    DIR* folder = ::opendir(path.c_str());
+    if (folder == nullptr) return names;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(folder);
+    std::sort(names.begin(), names.end(), folderNameLess);
+    return names;
+}
+
+std::string stripDir(std::string_view path) {
+    const size_t separator = lastSeparator(path);
+    return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
+}
+
+std::string stripExt(std::string_view path) {
+    const size_t dot = path.find_last_of('.');
+    const size_t separator = lastSeparator(path);
+    if (dot == std::string_view::npos || (separator != std::string_view::npos && dot < separator))
+        return std::string(path);
+    return std::string(path.substr(0, dot));
+}
+
+bool createFolder(const std::string& path) {
+    return ::mkdir(path.c_str(), 0777) == 0 || fileType(path) == 2;
+}
+
+bool deleteFolder(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    return ::rmdir(path.c_str()) == 0;
+}
+
+bool createEmptyFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    return ::close(fd) == 0;
+}
+
+bool saveFileAtomically(const std::string& path, std::string_view bytes) {
+    std::string temporary = path + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        reportSaveFailure(path, errno);
+        return false;
+    }
+    const bool written = ::fchmod(fd, newFileMode()) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = written && closed ? errno : writeError;
+        ::unlink(temporary.c_str());
+        reportSaveFailure(path, error);
+        return false;
+    }
+    return true;
+}

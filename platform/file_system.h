@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a path names: 0 nothing, 1 a file, 2 a folder (links are followed).
+int fileType(const std::string& path);
+
+// True when the path itself is a symbolic link, whatever it points at.
+bool isSymbolicLink(const std::string& path);
+
+// The entries of a folder without "." and "..", sorted by name ignoring ASCII case (folded to upper case)
+// (ties in byte order), so that every order the game shows is the same on every
+// file system. A missing folder lists nothing.
+std::vector<std::string> listFolder(const std::string& path);
+
+// "a/b/c.txt" -> "c.txt"; both "/" and "\" separate folders.
+std::string stripDir(std::string_view path);
+// "a/b/c.tar.gz" -> "a/b/c.tar"; a dot inside a folder name is not an extension.
+std::string stripExt(std::string_view path);
+
+// One level deep; true when the folder exists afterwards.
+bool createFolder(const std::string& path);
+// Removes only an empty real folder, never a file or a link.
+bool deleteFolder(const std::string& path);
+bool createEmptyFile(const std::string& path);
+
+// Writes a temporary file beside the target, syncs it and renames it over the
+// target, so the old file stays whole if anything fails. On failure a line on
+// stderr names the file and the result is false.
+bool saveFileAtomically(const std::string& path, std::string_view bytes);

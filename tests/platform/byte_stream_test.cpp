@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "platform/byte_stream.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+TEST(ReadStream, LinesDropTheCarriageReturnBeforeTheLineFeed) {
+    ReadStream stream("one\r\ntwo\nthree\r\r\nlast");
+    EXPECT_EQ(stream.readLine(), "one");
+    EXPECT_EQ(stream.readLine(), "two");
+    EXPECT_EQ(stream.readLine(), "three\r");
+    EXPECT_FALSE(stream.eof());
+    EXPECT_EQ(stream.readLine(), "last");
+    EXPECT_TRUE(stream.eof());
+    EXPECT_EQ(stream.readLine(), "");
+}
+
+TEST(ReadStream, AShortBinaryFileReadsZeroPastItsEnd) {
+    TempFolder folder;
+    const std::string file = folder.write("short.qvd", std::string("\x01\x02\x00\x00\xff\xff", 6));
+    auto stream = ReadStream::open(file);
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->readInt(), 0x0201);
+    EXPECT_EQ(stream->readInt(), 0);
+    EXPECT_TRUE(stream->eof());
+    EXPECT_EQ(stream->readInt(), 0);
+}
+
+TEST(ReadStream, OpenFailsForMissingFilesAndFolders) {
+    TempFolder folder;
+    EXPECT_FALSE(ReadStream::open(folder / "missing"));
+    EXPECT_FALSE(ReadStream::open(folder.path()));
+}
+
+TEST(ReadStream, OpensAFileThatCannotBeWritten) {
+    TempFolder folder;
+    const std::string file = folder.write("readonly.txt", "x\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    auto stream = ReadStream::open(file);
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->readLine(), "x");
+}
+
+TEST(WriteBuffer, WritesCrLfLinesAndLittleEndianIntegers) {
+    WriteBuffer buffer;
+    buffer.writeLine("ab");
+    buffer.writeInt(-2);
+    buffer.writeInt(0x01020304);
+    EXPECT_EQ(buffer.bytes(), std::string("ab\r\n\xfe\xff\xff\xff\x04\x03\x02\x01", 12));
+    ReadStream back(buffer.bytes());
+    EXPECT_EQ(back.readLine(), "ab");
+    EXPECT_EQ(back.readInt(), -2);
+    EXPECT_EQ(back.readInt(), 0x01020304);
+}
+
+}  // namespace
