@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// Sounds are decoded whole at load; channels play them through our own mixer.
+
+class Sound;
+using SoundRef = std::shared_ptr<Sound>;
+
+constexpr int soundLoopFlag = 1;
+
+// Ogg Vorbis or WAV by content; null when the file cannot be decoded.
+SoundRef LoadSound(const std::string& path, int flags = 0);
+
+class Channel;
+using ChannelRef = std::shared_ptr<Channel>;
+
+// A channel plays one sound at a time. Without an audio device channels still keep
+// their state (playing, paused, volume...) and sounds end after their length.
+ChannelRef AllocChannel();
+
+// Replaces what the channel plays and starts the sound at once.
+void PlaySound(const SoundRef& sound, const ChannelRef& channel);
+// Replaces what the channel plays and sets the sound up paused; ResumeChannel starts it.
+void CueSound(const SoundRef& sound, const ChannelRef& channel);
+void PauseChannel(const ChannelRef& channel);
+void ResumeChannel(const ChannelRef& channel);
+// "Playing" is false at once afterwards.
+void StopChannel(const ChannelRef& channel);
+void SetChannelVolume(const ChannelRef& channel, float volume);  // 0 to 1
+void SetChannelPan(const ChannelRef& channel, float pan);        // -1 left to 1 right
+void SetChannelDepth(const ChannelRef& channel, float depth);    // -1 to 1
+// True while a sound is set on the channel and has not ended or been stopped
+// (a paused or cued sound counts as playing).
+bool ChannelPlaying(const ChannelRef& channel);

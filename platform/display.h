@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct DisplayMode {
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+    int hertz = 0;
+};
+
+// Full-screen modes the display offers.
+std::vector<DisplayMode> listDisplayModes();
+
+// Depth 0 opens a window; any other depth a full-screen mode. Images and fonts loaded
+// before stay usable after closing and reopening. False when it cannot be opened.
+bool openDisplay(int width, int height, int depth, int hertz);
+void closeDisplay();
+bool displayOpen();
+int displayWidth();
+int displayHeight();
+
+// Presents the frame, paced to 60 Hz (vsync where it works, else a sleep to the next
+// 1/60 s deadline).
+void flipDisplay();
+// Clears the back buffer to black.
+void clearDisplay();
+
+// Captions the window and the dialogs.
+void setAppTitle(const std::string& title);
+const std::string& appTitle();
+
+// Pumps the system's events into the input state; the game calls it once a frame.
+void pollSystem();

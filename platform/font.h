@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// A font rendered once into glyph images; bytes 0-255 are Latin-1 characters.
+class ImageFont;
+using ImageFontRef = std::shared_ptr<ImageFont>;
+
+// Null when the file cannot be read as a vector font.
+ImageFontRef LoadImageFont(const std::string& path, int pixelSize);
+
+// The font text draws with before any other is selected.
+ImageFontRef builtInFont();

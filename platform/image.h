@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A bitmap in memory: RGBA, 8 bits a channel, rows top to bottom.
+struct Pixmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // 0xAABBGGRR, so the bytes in memory are R, G, B, A
+};
+
+// Image flags: filtered and mip-mapped are the default (-1 asks for the default).
+constexpr int imageFilterFlag = 1;
+constexpr int imageMipmapFlag = 2;
+constexpr int defaultImageFlags = -1;
+
+class Texture;
+
+// A drawable image. Its pixels stay in memory and upload to the GPU when first drawn,
+// so images survive closing and reopening the display and load without one.
+class Image {
+public:
+    Image(Pixmap pixmap, int flags);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    int width() const { return pixmap_.width; }
+    int height() const { return pixmap_.height; }
+    int flags() const { return flags_; }
+    const Pixmap& pixmap() const { return pixmap_; }
+
+    // The point of the image that lands on the drawing position, and its rotation pivot.
+    float handleX = 0.0f;
+    float handleY = 0.0f;
+
+    // The renderer's GPU copy; null until first drawn.
+    Texture* texture() const { return texture_.get(); }
+    void setTexture(std::unique_ptr<Texture> texture);
+
+private:
+    Pixmap pixmap_;
+    int flags_;
+    std::unique_ptr<Texture> texture_;
+};
+
+using ImageRef = std::shared_ptr<Image>;
+
+// PNG or JPEG by content; nothing for any other file or a decoder error.
+std::optional<Pixmap> LoadPixmap(const std::string& path);
+Pixmap ResizePixmap(const Pixmap& source, int width, int height);
+ImageRef CreateImage(Pixmap pixmap, int flags = defaultImageFlags);
+
+// Null when the file cannot be decoded (a ".gif" included); never ends the program.
+ImageRef LoadImage(const std::string& path, int flags = defaultImageFlags);
+
+// Puts the handle at the image's centre.
+void MidHandleImage(Image& image);
