@@ -32,4 +32,5 @@ void setAppTitle(const std::string& title);
 const std::string& appTitle();
 
 // Pumps the system's events into the input state; the game calls it once a frame.
+// A request to close the window ends the program, like the quit shortcut.
 void pollSystem();

@@ -20,6 +20,3 @@ bool MouseDown(int button);
 void FlushMouse();
 void ShowMouse();
 void HideMouse();
-
-// True once the window's close button has been pressed.
-bool closeRequested();
