@@ -13,10 +13,15 @@ struct Pixmap {
     std::vector<uint32_t> pixels;  // 0xAABBGGRR, so the bytes in memory are R, G, B, A
 };
 
-// Image flags: filtered and mip-mapped are the default (-1 asks for the default).
-constexpr int imageFilterFlag = 1;
-constexpr int imageMipmapFlag = 2;
+// Image flags; -1 asks for the current default flags.
+constexpr int imageMaskFlag = 1;
+constexpr int imageFilterFlag = 2;
+constexpr int imageMipmapFlag = 4;
 constexpr int defaultImageFlags = -1;
+
+// The flags that -1 stands for from now on (filtered and mip-mapped at start).
+void SetAutoImageFlags(int flags);
+int autoImageFlags();
 
 class Texture;
 
