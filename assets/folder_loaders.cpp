@@ -1,0 +1,72 @@
+#include "assets/folder_loaders.h"
+
+#include "assets/graphic_pile.h"
+#include "assets/sound_pile.h"
+#include "platform/display.h"
+#include "platform/file_system.h"
+
+namespace {
+
+// Resource-fork companions ("._name") are never assets; the extension test is exact.
+bool accepted(std::string_view name, std::span<const std::string_view> extensions) {
+    if (name.find("._") != std::string_view::npos || name.size() < 4) return false;
+    const std::string_view extension = name.substr(name.size() - 4);
+    for (const std::string_view wanted : extensions)
+        if (extension == wanted) return true;
+    return false;
+}
+
+// The per-file line of the progress loaders.
+struct ProgressLine {
+    const std::string& caption;
+    const ImageRef& backdrop;
+    int x;
+    int y;
+    const LoadingProgress& progress;
+
+    void show(const std::string& key) const {
+        pollSystem();
+        progress(caption + key, backdrop, x, y);
+    }
+};
+
+// The progress variants pass their line; the others none.
+template <typename Pile>
+void load(const std::string& folder, std::span<const std::string_view> extensions, Pile& pile,
+          const ProgressLine* line = nullptr) {
+    for (const AssetFile& file : listAssetFiles(folder, extensions)) {
+        if (line) line->show(file.key);
+        pile.Add(file.key, file.path);
+    }
+}
+
+}  // namespace
+
+std::vector<AssetFile> listAssetFiles(const std::string& folder, std::span<const std::string_view> extensions) {
+    const std::string folderPath = folder + "/";
+    std::vector<AssetFile> files;
+    for (const std::string& name : listFolder(folderPath))
+        if (accepted(name, extensions)) files.push_back({stripExt(stripDir(name)), folderPath + name});
+    return files;
+}
+
+void loadImageDir(const std::string& folder, GraphicPile& pile) { load(folder, imageExtensions, pile); }
+
+void loadImageDirWithProgress(const std::string& folder, GraphicPile& pile, const std::string& caption,
+                              const ImageRef& backdrop, int x, int y, const LoadingProgress& progress) {
+    const ProgressLine line{caption, backdrop, x, y, progress};
+    load(folder, imageExtensions, pile, &line);
+}
+
+void loadImageDirResized(const std::string& folder, GraphicPile& pile, int width, int height) {
+    for (const AssetFile& file : listAssetFiles(folder, imageExtensions))
+        pile.AddResized(file.key, file.path, width, height);
+}
+
+void loadSoundDir(const std::string& folder, SoundPile& pile) { load(folder, soundExtensions, pile); }
+
+void loadSoundDirWithProgress(const std::string& folder, SoundPile& pile, const std::string& caption,
+                              const ImageRef& backdrop, int x, int y, const LoadingProgress& progress) {
+    const ProgressLine line{caption, backdrop, x, y, progress};
+    load(folder, soundExtensions, pile, &line);
+}

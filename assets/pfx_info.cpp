@@ -1,0 +1,114 @@
+#include "assets/pfx_info.h"
+
+#include "assets/portable_file_name.h"
+#include "assets/print_line.h"
+#include "platform/byte_stream.h"
+#include "platform/draw.h"
+#include "platform/file_system.h"
+#include "platform/program.h"
+
+std::optional<std::vector<PfxInfoRef>> pfxInfos;
+
+namespace {
+
+constexpr int32_t blendValue(BlendMode mode) { return static_cast<int32_t>(mode); }
+
+// A trailing blank after the extension is accepted: files saved that way exist.
+bool isParticleFileName(std::string_view name) {
+    return name.size() >= 10 && (name.ends_with(".particle") || name.ends_with(".particle "));
+}
+
+}  // namespace
+
+void PfxInfo::InitList() {
+    if (!pfxInfos) pfxInfos.emplace();
+}
+
+void PfxInfo::Append(const PfxInfoRef& info) {
+    InitList();
+    pfxInfos->push_back(info);
+}
+
+PfxInfoRef PfxInfo::Find(const std::string& name) {
+    if (pfxInfos) {
+        for (const PfxInfoRef& info : *pfxInfos)
+            if (info->name == name) return info;
+    }
+    printLine("Asked for a particle that could not be found: " + name);
+    endProgram(1);
+}
+
+void PfxInfo::PrintAll() {
+    InitList();
+    for (const PfxInfoRef& info : *pfxInfos) printLine(info->name);
+}
+
+PfxInfoRef PfxInfo::CreateDefault(const std::string& name) {
+    auto info = std::make_shared<PfxInfo>();
+    info->name = name;
+    info->displayType = pointDisplay;
+    info->blend = blendValue(BlendMode::Mask);
+    info->blendName = "ALPHABLEND";
+    info->graphicName = "No Graphic";
+    info->initialScale = {1.0f, 1.0f};
+    info->finalScale = {5.0f, 5.0f};
+    info->initialAlpha = {1.0f, 1.0f};
+    info->finalAlpha = {0.0f, 0.0f};
+    info->initialColour = {255, 0, 0};
+    info->finalColour = {0, 255, 0};
+    info->lifetime = {1.0f, 1.0f};
+    info->speed = {25, 50};
+    info->initialRotation = {1, 360};
+    info->rotationSpeed = {-90, 90};
+    info->spawnAngle = {1, 360};
+    info->spawnWait = {0.05f, 0.05f};
+    info->burstCount = {5, 10};
+    info->burstEffect = "Nothing";
+    Append(info);
+    return info;
+}
+
+void PfxInfo::ReadFolder(const std::string& folder, const std::function<void(ReadStream&)>& read) {
+    const std::string folderPath = folder.ends_with('/') ? folder : folder + "/";
+    for (const std::string& name : listFolder(folderPath)) {
+        if (!isParticleFileName(name)) continue;
+        std::optional<ReadStream> stream = ReadStream::open(folderPath + name);
+        if (stream) read(*stream);
+    }
+}
+
+void PfxInfo::LoadDir(const std::string& folder, const GraphicPile& pile) {
+    ReadFolder(folder, [&pile](ReadStream& stream) { ReadKeyword(stream, pile); });
+}
+
+std::vector<std::string> PfxInfo::SaveAll(const std::string& folder) {
+    std::vector<std::string> notWritten;
+    if (!pfxInfos) return notWritten;
+    for (const PfxInfoRef& info : *pfxInfos) {
+        WriteBuffer out;
+        info->Write(out);
+        const bool saved = isPortableFileName(info->name) &&
+                           saveFileAtomically(folder + "/" + info->name + ".particle", out.bytes());
+        if (!saved) notWritten.push_back(info->name);
+    }
+    return notWritten;
+}
+
+void PfxInfo::ReadMembers(ReadStream& stream) {
+    isCollection = true;
+    members.clear();
+    while (!stream.eof()) members.push_back(stream.readLine());
+}
+
+void PfxInfo::SetBlendFromName(const std::string& nameRead) {
+    if (nameRead == "LIGHTBLEND") {
+        blend = blendValue(BlendMode::Light);
+        blendName = nameRead;
+    } else if (nameRead == "SHADEBLEND") {
+        blend = blendValue(BlendMode::Shade);
+        blendName = nameRead;
+    } else {
+        blend = blendValue(BlendMode::Alpha);
+        blendName = "ALPHABLEND";
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "assets/named_pile.h"
+#include "platform/audio.h"
+
+// A named collection of sounds, the audio twin of GraphicPile (without Has and
+// AddResized). Its messages still speak of "a graphic", as the game always has.
+class SoundPile {
+public:
+    static std::shared_ptr<SoundPile> Create();
+
+    SoundRef Get(const std::string& name) const;
+    SoundRef GetByIndex(int index) const;
+    int IndexOf(const std::string& name) const;
+    // Appends the sound of the file, not looping; fatal when it cannot be loaded.
+    void Add(const std::string& name, const std::string& path);
+    void PrintNames() const;
+
+    int count() const { return entries_.count(); }
+
+private:
+    NamedPile<SoundRef> entries_{"SoundPile"};
+};
