@@ -1,8 +1,9 @@
 #include "platform/program.h"
+#include "script/script_module.h"
 
 namespace {
 
-void gameMain() {}
+void gameMain() { initScriptEngineModule(); }
 
 }  // namespace
 

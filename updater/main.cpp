@@ -1,8 +1,13 @@
 #include "platform/program.h"
+#include "script/script_module.h"
+#include "updater/particle_updater.h"
 
 namespace {
 
-void updaterMain() {}
+void updaterMain() {
+    initScriptEngineModule();
+    runParticleUpdater();
+}
 
 }  // namespace
 
