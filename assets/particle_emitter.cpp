@@ -1,0 +1,164 @@
+#include "assets/particle_emitter.h"
+
+#include <cstdio>
+#include <iterator>
+
+#include "platform/display.h"
+#include "platform/draw.h"
+#include "platform/random.h"
+#include "platform/truncate.h"
+
+namespace {
+
+float advanced(float value, double perSecond, double seconds) { return static_cast<float>(value + perSecond * seconds); }
+
+// Ages, recolours, moves and turns one particle by one frame, each step stored before
+// the next one reads it.
+void step(Particle& p, double dt) {
+    const PfxInfo& info = *p.definition;
+    p.life = static_cast<float>(p.life - dt);
+    p.red = advanced(p.red, p.redRate, dt);
+    p.green = advanced(p.green, p.greenRate, dt);
+    p.blue = advanced(p.blue, p.blueRate, dt);
+    p.alpha = advanced(p.alpha, p.alphaRate, dt);
+    p.scale = advanced(p.scale, p.scaleRate, dt);
+    p.velocityX = static_cast<float>(p.velocityX + p.accelerationX * dt + info.gravity.x * dt);
+    p.velocityY = static_cast<float>(p.velocityY + p.accelerationY * dt + info.gravity.y * dt);
+    // The drag factor is not clamped: a long frame can stop or even reverse a particle.
+    const double dragFactor = 1 - info.drag * dt;
+    p.velocityX = static_cast<float>(p.velocityX * dragFactor);
+    p.velocityY = static_cast<float>(p.velocityY * dragFactor);
+    p.x = static_cast<float>(p.x + p.velocityX * dt + info.wind.x * dt);
+    p.y = static_cast<float>(p.y + p.velocityY * dt + info.wind.y * dt);
+    // The speed stays whole: a small acceleration away from zero never adds up.
+    p.rotationSpeed = truncToInt(p.rotationSpeed + p.rotationAcceleration * dt);
+    p.rotation = advanced(p.rotation, p.rotationSpeed, dt);
+}
+
+// Definitions without a blending line (and any unknown value) draw alpha-blended.
+BlendMode blendOf(const PfxInfo& info) {
+    if (info.blend >= static_cast<int>(BlendMode::Mask) && info.blend <= static_cast<int>(BlendMode::Shade))
+        return static_cast<BlendMode>(info.blend);
+    return BlendMode::Alpha;
+}
+
+void drawParticle(const Particle& p, float screenX, float screenY, int offsetX, int offsetY) {
+    const PfxInfo& info = *p.definition;
+    SetColor(truncToInt(p.red), truncToInt(p.green), truncToInt(p.blue));
+    SetBlend(blendOf(info));
+    SetAlpha(p.alpha);
+    SetRotation(p.rotation);
+    // Squares and ovals are centred on the particle.
+    const float left = static_cast<float>(p.x - 0.5 * p.scale + offsetX);
+    const float top = static_cast<float>(p.y - 0.5 * p.scale + offsetY);
+    switch (info.displayType) {
+        case PfxInfo::pointDisplay:
+            Plot(screenX, screenY);
+            break;
+        case PfxInfo::squareDisplay:
+            DrawRect(left, top, p.scale, p.scale);
+            break;
+        case PfxInfo::ovalDisplay:
+            SetRotation(0.0f);
+            DrawOval(left, top, p.scale, p.scale);
+            break;
+        case PfxInfo::graphicDisplay:
+            SetScale(p.scale, p.scale);
+            if (info.image) DrawImage(*info.image, screenX, screenY, 0);
+            SetScale(1.0f, 1.0f);
+            break;
+        default:
+            break;
+    }
+    SetRotation(0.0f);
+}
+
+}  // namespace
+
+std::shared_ptr<ParticleEmitter> ParticleEmitter::Create() { return std::make_shared<ParticleEmitter>(); }
+
+void ParticleEmitter::spawn(const PfxInfoRef& definition, int x, int y, int angle) {
+    if (!definition->isCollection) {
+        particles.push_back(Particle::Create(definition, x, y, angle));
+        return;
+    }
+    for (const std::string& member : definition->members)
+        particles.push_back(Particle::Create(PfxInfo::Find(member), x, y, angle));
+}
+
+void ParticleEmitter::Emit(const PfxInfoRef& definition, int x, int y, int angle) {
+    while (!(spawnTimer > 0)) {
+        const float before = spawnTimer;
+        const float wait = Rnd(definition->spawnWait.min, definition->spawnWait.max);
+        spawnTimer = static_cast<float>(double{spawnTimer} + wait);
+        spawn(definition, x, y, angle);
+        if (!(spawnTimer > before)) break;
+    }
+}
+
+void ParticleEmitter::startChain() {
+    burstsLeft_ = maxBurstsPerChain;
+    chainCut_ = false;
+}
+
+void ParticleEmitter::cutOff(const PfxInfo& definition, const char* why) {
+    if (chainCut_) return;
+    chainCut_ = true;
+    std::fprintf(stderr, "Particle effect \"%s\" cut off: %s\n", definition.name.c_str(), why);
+}
+
+void ParticleEmitter::Burst(const PfxInfoRef& definition, int x, int y, int angle) {
+    startChain();
+    burstWithin(definition, x, y, angle, 0);
+}
+
+void ParticleEmitter::burstWithin(const PfxInfoRef& definition, int x, int y, int angle, int depth) {
+    if (burstsLeft_ <= 0) return cutOff(*definition, "more than 10000 bursts at once");
+    --burstsLeft_;
+    if (definition->isCollection) {
+        if (depth >= maxCollectionDepth) return cutOff(*definition, "collections nested more than 16 deep");
+        for (const std::string& member : definition->members)
+            burstWithin(PfxInfo::Find(member), x, y, angle, depth + 1);
+        return;
+    }
+    const int32_t count = Rand(definition->burstCount.min, definition->burstCount.max);
+    for (int32_t i = 0; i < count; ++i) particles.push_back(Particle::Create(definition, x, y, angle));
+}
+
+void ParticleEmitter::Update(float frameSeconds) {
+    if (spawnTimer > 0) spawnTimer = static_cast<float>(double{spawnTimer} - frameSeconds);
+    for (Particle& particle : particles) step(particle, frameSeconds);
+    removeDead();
+}
+
+// Particles that a dying particle's burst appends lie behind the walk and are reached by
+// it, unless the dying particle was the last one, which ends the walk.
+void ParticleEmitter::removeDead() {
+    startChain();
+    for (auto it = particles.begin(); it != particles.end();) {
+        if (it->life > 0) {
+            ++it;
+            continue;
+        }
+        const auto next = std::next(it);
+        const Particle dead = std::move(*it);
+        particles.erase(it);
+        if (dead.burst == 1)
+            burstWithin(PfxInfo::Find(dead.definition->burstEffect), truncToInt(dead.x), truncToInt(dead.y), 0, 0);
+        it = next;
+    }
+}
+
+void ParticleEmitter::Draw(int offsetX, int offsetY) const {
+    const double width = displayWidth();
+    const double height = displayHeight();
+    for (const Particle& p : particles) {
+        const float screenX = static_cast<float>(p.x + static_cast<double>(offsetX));
+        const float screenY = static_cast<float>(p.y + static_cast<double>(offsetY));
+        const double before = -128.0 * p.scale;
+        const double beyond = 64.0 * p.scale;
+        if (screenX < before || screenX > width + beyond || screenY < before || screenY > height + beyond)
+            continue;
+        drawParticle(p, screenX, screenY, offsetX, offsetY);
+    }
+}

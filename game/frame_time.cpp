@@ -1,0 +1,3 @@
+#include "game/frame_time.h"
+
+float frameTime = 0.0f;

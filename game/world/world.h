@@ -1,0 +1,72 @@
+#pragma once
+
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "assets/particle_emitter.h"
+#include "game/backdrop/environment.h"
+#include "game/sound/channel_pool.h"
+#include "game/world/world_objects.h"
+
+class Mission;
+
+// The scene of one mission: its ships, controllers, projectiles and blasts, the camera
+// that follows the player's ship, the positional sound, four particle emitters (two under
+// the ships, two over them) and the backdrop. It decides the order of each frame's passes
+// and drawing, and which projectiles and blasts meet which ships.
+class World {
+public:
+    // Empty lists, a pool of 64 channels over 1000 x 1000 pixels, four empty emitters
+    // and a plain backdrop that draws nothing.
+    static std::shared_ptr<World> Create();
+
+    // One frame: backdrop, emitters, controllers, ships, projectiles, blasts, then the
+    // sound listener at the player's ship.
+    void Update();
+    void UpdateEmitters();
+    // Drops controllers whose ship is dead or that are retired; updates the rest.
+    void UpdateControllers();
+    // Updates every ship and drops those whose health is not above 0.
+    void UpdateShips();
+    // Moves every projectile, lets each meet every ship of another team, drops the dead.
+    void UpdateProjectiles();
+    // Updates every blast and applies it to every ship of another team.
+    void UpdateBlasts();
+
+    // Centres the camera on the player's ship (when there is one) and draws the scene
+    // from back to front.
+    void Draw();
+    void DrawShips(int offsetX, int offsetY);
+    void DrawProjectiles(int offsetX, int offsetY);
+
+    // Links the controller to the ship and the world's ship list, then appends both.
+    void AddShip(Ship* ship, ShipController* controller);
+
+    // Keeps an entity of the mission alive for as long as the world lives, so that the
+    // lists, targets and back references, which do not own, never dangle.
+    template <typename T>
+    T* keep(std::shared_ptr<T> object) {
+        kept_.push_back(object);
+        return object.get();
+    }
+
+    Mission* mission = nullptr;
+    std::list<Ship*> ships;
+    std::list<ShipController*> controllers;
+    std::list<Projectile*> projectiles;
+    std::list<Blast*> blasts;
+    // Its ship is the camera target and the listener of positional sound.
+    ShipController* playerController = nullptr;
+    // Added to world coordinates when drawing.
+    float cameraX = 0.0f, cameraY = 0.0f;
+    std::shared_ptr<ChannelPool> channelPool;
+    std::shared_ptr<ParticleEmitter> emitter1, emitter2, emitter3, emitter4;
+    std::shared_ptr<Environment> environment;
+
+private:
+    // The player's ship, or null when there is no player controller or it has no ship.
+    Ship* followedShip() const;
+
+    std::vector<std::shared_ptr<void>> kept_;
+};
