@@ -43,14 +43,15 @@ public:
     float handleX = 0.0f;
     float handleY = 0.0f;
 
-    // The renderer's GPU copy; null until first drawn.
+    // The renderer's GPU copy; null until first drawn. Drawing takes a const image, so
+    // the lazily made copy is a cache that a const image may fill.
     Texture* texture() const { return texture_.get(); }
-    void setTexture(std::unique_ptr<Texture> texture);
+    void setTexture(std::unique_ptr<Texture> texture) const;
 
 private:
     Pixmap pixmap_;
     int flags_;
-    std::unique_ptr<Texture> texture_;
+    mutable std::unique_ptr<Texture> texture_;
 };
 
 using ImageRef = std::shared_ptr<Image>;

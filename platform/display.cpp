@@ -1,0 +1,194 @@
+#include "platform/display.h"
+
+#include <SDL2/SDL.h>
+#include <GL/gl.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/draw.h"
+#include "platform/gl_context.h"
+#include "platform/renderer.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+constexpr auto framePeriod = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+
+struct DisplayState {
+    SDL_Window* window = nullptr;
+    // Made with the first window and kept for the run, so textures live on while the
+    // display is closed and reopened.
+    SDL_GLContext context = nullptr;
+    unsigned generation = 0;
+    int width = 0;
+    int height = 0;
+    std::string title;
+    std::vector<unsigned> namesToDelete;
+    SteadyClock::time_point nextFlip;
+};
+
+DisplayState display;
+
+bool startVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // SDL unloads the GL library, and with it every context, when its last GL window
+    // goes; holding our own reference keeps the context through a display reopen.
+    SDL_GL_LoadLibrary(nullptr);
+    return true;
+}
+
+void requestCompatibilityContext() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
+SDL_Window* createWindow(int width, int height, int depth, int hertz) {
+    const Uint32 flags = SDL_WINDOW_OPENGL | (depth == 0 ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow(display.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, flags);
+    if (!window || depth == 0) return window;
+    SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, width, height, hertz, nullptr};
+    SDL_DisplayMode closest;
+    const bool fullScreen = SDL_GetClosestDisplayMode(0, &wanted, &closest) && closest.w == width &&
+                            closest.h == height && SDL_SetWindowDisplayMode(window, &closest) == 0 &&
+                            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+    if (!fullScreen) {
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    SDL_ShowWindow(window);
+    return window;
+}
+
+// Reuses the run's context on the new window; only if the system refuses is a new
+// context made, and then every texture uploads again from the pixels in memory.
+bool attachContext(SDL_Window* window) {
+    if (display.context && SDL_GL_MakeCurrent(window, display.context) == 0) return true;
+    if (display.context) SDL_GL_DeleteContext(display.context);
+    display.namesToDelete.clear();
+    display.context = SDL_GL_CreateContext(window);
+    if (!display.context) return false;
+    ++display.generation;
+    return true;
+}
+
+void deletePendingTextures() {
+    if (display.namesToDelete.empty()) return;
+    glDeleteTextures(GLsizei(display.namesToDelete.size()), display.namesToDelete.data());
+    display.namesToDelete.clear();
+}
+
+void clearBothBuffers() {
+    for (int buffer = 0; buffer < 2; ++buffer) {
+        clearDisplay();
+        SDL_GL_SwapWindow(display.window);
+    }
+    clearDisplay();
+}
+
+}  // namespace
+
+unsigned glContextGeneration() { return display.generation; }
+
+bool glContextCurrent() { return display.window != nullptr; }
+
+void releaseTextureName(unsigned name, unsigned generation) {
+    if (name == 0 || generation != display.generation) return;
+    if (glContextCurrent()) {
+        Renderer::instance().flush();  // a pending batch may still draw with it
+        glDeleteTextures(1, &name);
+    } else {
+        display.namesToDelete.push_back(name);
+    }
+}
+
+std::vector<DisplayMode> listDisplayModes() {
+    std::vector<DisplayMode> modes;
+    if (!startVideo()) return modes;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int index = 0; index < count; ++index) {
+        SDL_DisplayMode mode;
+        // Headless drivers report a placeholder of size 0; it is no mode one can open.
+        if (SDL_GetDisplayMode(0, index, &mode) != 0 || mode.w <= 0 || mode.h <= 0) continue;
+        modes.push_back({mode.w, mode.h, int(SDL_BYTESPERPIXEL(mode.format)) * 8, mode.refresh_rate});
+    }
+    return modes;
+}
+
+bool openDisplay(int width, int height, int depth, int hertz) {
+    closeDisplay();
+    if (width <= 0 || height <= 0 || !startVideo()) return false;
+    requestCompatibilityContext();
+    display.window = createWindow(width, height, depth, hertz);
+    if (!display.window) return false;
+    if (!attachContext(display.window)) {
+        SDL_DestroyWindow(display.window);
+        display.window = nullptr;
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);
+    SDL_GetWindowSize(display.window, &display.width, &display.height);
+    int pixelsWide = 0, pixelsHigh = 0;
+    SDL_GL_GetDrawableSize(display.window, &pixelsWide, &pixelsHigh);
+    Renderer::instance().begin(pixelsWide, pixelsHigh, display.width, display.height);
+    deletePendingTextures();
+    resetDrawState();
+    clearBothBuffers();
+    display.nextFlip = SteadyClock::now() + framePeriod;
+    return true;
+}
+
+void closeDisplay() {
+    if (!display.window) return;
+    Renderer::instance().end();
+    SDL_GL_MakeCurrent(display.window, nullptr);
+    SDL_DestroyWindow(display.window);
+    display.window = nullptr;
+    display.width = 0;
+    display.height = 0;
+}
+
+bool displayOpen() { return display.window != nullptr; }
+int displayWidth() { return display.width; }
+int displayHeight() { return display.height; }
+
+// Vsync is asked for, but a driver may accept it and not wait (offscreen, Xvfb), so
+// the flip also sleeps to the next 1/60 s deadline. Where vsync works the swap has
+// already waited and the sleep is empty.
+void flipDisplay() {
+    if (display.window) {
+        Renderer::instance().flush();
+        SDL_GL_SwapWindow(display.window);
+    }
+    const auto now = SteadyClock::now();
+    if (now < display.nextFlip) {
+        std::this_thread::sleep_until(display.nextFlip);
+        display.nextFlip += framePeriod;
+    } else {
+        // Late by more than a frame: start counting again rather than rush to catch up.
+        display.nextFlip = now - display.nextFlip > framePeriod ? now + framePeriod : display.nextFlip + framePeriod;
+    }
+}
+
+void clearDisplay() {
+    if (!display.window) return;
+    Renderer::instance().flush();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void setAppTitle(const std::string& title) {
+    display.title = title;
+    if (display.window) SDL_SetWindowTitle(display.window, title.c_str());
+}
+
+const std::string& appTitle() { return display.title; }

@@ -1,0 +1,40 @@
+#include "platform/image.h"
+
+#include "platform/texture.h"
+
+namespace {
+
+int currentAutoFlags = imageFilterFlag | imageMipmapFlag;
+
+// A masked image shows nothing where its pixels are pure black.
+void applyMask(Pixmap& pixmap) {
+    for (uint32_t& pixel : pixmap.pixels)
+        if ((pixel & 0x00FFFFFFu) == 0) pixel = 0;
+}
+
+}  // namespace
+
+void SetAutoImageFlags(int flags) { currentAutoFlags = flags; }
+int autoImageFlags() { return currentAutoFlags; }
+
+Image::Image(Pixmap pixmap, int flags)
+    : pixmap_(std::move(pixmap)), flags_(flags == defaultImageFlags ? currentAutoFlags : flags) {
+    if (flags_ & imageMaskFlag) applyMask(pixmap_);
+}
+
+Image::~Image() = default;
+
+void Image::setTexture(std::unique_ptr<Texture> texture) const { texture_ = std::move(texture); }
+
+ImageRef CreateImage(Pixmap pixmap, int flags) { return std::make_shared<Image>(std::move(pixmap), flags); }
+
+ImageRef LoadImage(const std::string& path, int flags) {
+    std::optional<Pixmap> pixmap = LoadPixmap(path);
+    if (!pixmap) return nullptr;
+    return CreateImage(std::move(*pixmap), flags);
+}
+
+void MidHandleImage(Image& image) {
+    image.handleX = float(image.width()) / 2.0f;
+    image.handleY = float(image.height()) / 2.0f;
+}

@@ -1,0 +1,50 @@
+#include "platform/image_font.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int atlasWidth = 1024;
+constexpr int padding = 1;  // transparent border, so filtering never picks up a neighbour
+
+}  // namespace
+
+ImageFont::ImageFont(const std::array<GlyphBitmap, 256>& glyphs, int lineHeight, int atlasFlags)
+    : lineHeight_(lineHeight) {
+    // Shelf packing: glyphs left to right, a new shelf when a row is full.
+    int penX = padding, penY = padding, shelfHeight = 0;
+    for (size_t code = 0; code < glyphs.size(); ++code) {
+        const GlyphBitmap& bitmap = glyphs[code];
+        Glyph& glyph = glyphs_[code];
+        glyph = {0, 0, bitmap.width, bitmap.height, bitmap.offsetX, bitmap.offsetY, bitmap.advance};
+        if (bitmap.width <= 0 || bitmap.height <= 0) continue;
+        if (penX + bitmap.width + padding > atlasWidth) {
+            penX = padding;
+            penY += shelfHeight + padding;
+            shelfHeight = 0;
+        }
+        glyph.atlasX = penX;
+        glyph.atlasY = penY;
+        penX += bitmap.width + padding;
+        shelfHeight = std::max(shelfHeight, bitmap.height);
+    }
+    Pixmap atlas;
+    atlas.width = atlasWidth;
+    atlas.height = penY + shelfHeight + padding;
+    atlas.pixels.assign(size_t(atlas.width) * atlas.height, 0x00FFFFFFu);
+    for (size_t code = 0; code < glyphs.size(); ++code) {
+        const GlyphBitmap& bitmap = glyphs[code];
+        const Glyph& glyph = glyphs_[code];
+        for (int y = 0; y < std::max(0, bitmap.height); ++y)
+            for (int x = 0; x < std::max(0, bitmap.width); ++x)
+                atlas.pixels[size_t(glyph.atlasY + y) * atlas.width + size_t(glyph.atlasX + x)] =
+                    0x00FFFFFFu | uint32_t(bitmap.coverage[size_t(y) * bitmap.width + x]) << 24;
+    }
+    atlas_ = std::make_unique<Image>(std::move(atlas), atlasFlags);
+}
+
+int ImageFont::textWidth(std::string_view text) const {
+    int width = 0;
+    for (const char character : text) width += glyphs_[static_cast<unsigned char>(character)].advance;
+    return width;
+}

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <jpeglib.h>
+
+#include "platform/image.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+uint32_t rgba(int red, int green, int blue, int alpha = 255) {
+    return uint32_t(red) | uint32_t(green) << 8 | uint32_t(blue) << 16 | uint32_t(alpha) << 24;
+}
+
+// `format` is one of libpng's simplified formats; `bytes` holds the pixels in it.
+std::string encodePng(int width, int height, uint32_t format, const std::vector<uint8_t>& bytes) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = uint32_t(width);
+    image.height = uint32_t(height);
+    image.format = format;
+    png_alloc_size_t size = 0;
+    EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, bytes.data(), 0, nullptr));
+    std::string encoded(size, '\0');
+    EXPECT_TRUE(png_image_write_to_memory(&image, encoded.data(), &size, 0, bytes.data(), 0, nullptr));
+    encoded.resize(size);
+    return encoded;
+}
+
+std::string encodeJpeg(int width, int height, int components, const std::vector<uint8_t>& bytes) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(bytes.data() + size_t(info.next_scanline) * width * components);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string encoded(reinterpret_cast<char*>(buffer), size);
+    std::free(buffer);
+    return encoded;
+}
+
+const std::vector<uint8_t> twoByTwoRgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 255};
+
+class ImageLoading : public ::testing::Test {
+protected:
+    TempFolder folder;
+};
+
+TEST_F(ImageLoading, PngKeepsEveryPixelAndItsAlpha) {
+    const std::string path = folder.write("picture.png", encodePng(2, 2, PNG_FORMAT_RGBA, twoByTwoRgba));
+    const std::optional<Pixmap> pixmap = LoadPixmap(path);
+    ASSERT_TRUE(pixmap);
+    EXPECT_EQ(pixmap->width, 2);
+    EXPECT_EQ(pixmap->height, 2);
+    EXPECT_EQ(pixmap->pixels,
+              (std::vector<uint32_t>{rgba(255, 0, 0), rgba(0, 255, 0, 128), rgba(0, 0, 255, 0), rgba(10, 20, 30)}));
+}
+
+TEST_F(ImageLoading, GreyPngBecomesOpaqueRgba) {
+    const std::string path = folder.write("grey.png", encodePng(3, 1, PNG_FORMAT_GRAY, {0, 100, 255}));
+    const std::optional<Pixmap> pixmap = LoadPixmap(path);
+    ASSERT_TRUE(pixmap);
+    EXPECT_EQ(pixmap->pixels, (std::vector<uint32_t>{rgba(0, 0, 0), rgba(100, 100, 100), rgba(255, 255, 255)}));
+}
+
+TEST_F(ImageLoading, JpegDecodesColourAndGrey) {
+    std::vector<uint8_t> colour;
+    for (int i = 0; i < 16 * 16; ++i) colour.insert(colour.end(), {200, 100, 50});
+    const std::optional<Pixmap> decoded = LoadPixmap(folder.write("colour.jpg", encodeJpeg(16, 16, 3, colour)));
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->width, 16);
+    ASSERT_EQ(decoded->height, 16);
+    for (const uint32_t pixel : decoded->pixels) {
+        EXPECT_NEAR(int(pixel & 0xFF), 200, 3);
+        EXPECT_NEAR(int(pixel >> 8 & 0xFF), 100, 3);
+        EXPECT_NEAR(int(pixel >> 16 & 0xFF), 50, 3);
+        EXPECT_EQ(pixel >> 24, 255u);
+    }
+    const std::optional<Pixmap> grey =
+        LoadPixmap(folder.write("grey.jpg", encodeJpeg(8, 8, 1, std::vector<uint8_t>(64, 77))));
+    ASSERT_TRUE(grey);
+    EXPECT_NEAR(int(grey->pixels[0] & 0xFF), 77, 2);
+    EXPECT_EQ(grey->pixels[0] & 0xFF, grey->pixels[0] >> 16 & 0xFF);
+}
+
+TEST_F(ImageLoading, TypeComesFromContentNotName) {
+    const std::string path = folder.write("really_a_png.jpg", encodePng(2, 2, PNG_FORMAT_RGBA, twoByTwoRgba));
+    EXPECT_TRUE(LoadImage(path));
+}
+
+TEST_F(ImageLoading, DamagedOrForeignFilesGiveNoImage) {
+    const std::string png = encodePng(2, 2, PNG_FORMAT_RGBA, twoByTwoRgba);
+    std::string badCrc = png;
+    badCrc[png.find("IDAT") + 6] ^= 0x55;  // inside the compressed data: its checksum no longer matches
+    std::vector<uint8_t> colour(32 * 32 * 3, 90);
+    const std::string jpeg = encodeJpeg(32, 32, 3, colour);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"truncated.png", png.substr(0, png.size() / 2)},
+        {"signature_only.png", png.substr(0, 8)},
+        {"bad_checksum.png", badCrc},
+        {"truncated.jpg", jpeg.substr(0, jpeg.size() / 2)},
+        {"header_only.jpg", jpeg.substr(0, 3)},
+        {"picture.gif", std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13)},
+        {"empty.png", ""},
+        {"text.png", "not a picture"},
+    };
+    for (const auto& entry : cases) {
+        const std::string path = folder.write(entry.name, entry.bytes);
+        EXPECT_FALSE(LoadPixmap(path)) << entry.name;
+        EXPECT_EQ(LoadImage(path), nullptr) << entry.name;
+    }
+    EXPECT_EQ(LoadImage(folder / "missing.png"), nullptr);
+    EXPECT_EQ(LoadImage(folder.path()), nullptr);  // a folder
+}
+
+TEST(ResizePixmap, ShrinkingAveragesTheCoveredPixels) {
+    Pixmap source{4, 2, {rgba(0, 0, 0), rgba(100, 0, 0), rgba(200, 0, 0), rgba(200, 0, 0),
+                         rgba(0, 0, 0), rgba(100, 0, 0), rgba(0, 0, 200), rgba(0, 0, 200)}};
+    const Pixmap half = ResizePixmap(source, 2, 1);
+    ASSERT_EQ(half.width, 2);
+    ASSERT_EQ(half.height, 1);
+    EXPECT_EQ(half.pixels, (std::vector<uint32_t>{rgba(50, 0, 0), rgba(100, 0, 100)}));
+}
+
+TEST(ResizePixmap, GrowingBlendsNeighboursAndKeepsTheEdges) {
+    const Pixmap wide = ResizePixmap(Pixmap{2, 1, {rgba(0, 0, 0), rgba(200, 200, 200)}}, 4, 1);
+    ASSERT_EQ(wide.pixels.size(), 4u);
+    EXPECT_EQ(wide.pixels[0], rgba(0, 0, 0));
+    EXPECT_EQ(wide.pixels[1], rgba(50, 50, 50));
+    EXPECT_EQ(wide.pixels[2], rgba(150, 150, 150));
+    EXPECT_EQ(wide.pixels[3], rgba(200, 200, 200));
+}
+
+TEST(ResizePixmap, TransparentPixelsDoNotDarkenTheVisibleOnes) {
+    const Pixmap shrunk = ResizePixmap(Pixmap{2, 1, {rgba(0, 0, 0, 0), rgba(255, 255, 255, 255)}}, 1, 1);
+    EXPECT_EQ(shrunk.pixels, (std::vector<uint32_t>{rgba(255, 255, 255, 128)}));
+}
+
+TEST(ResizePixmap, EmptySizeGivesAnEmptyPixmap) {
+    const Pixmap none = ResizePixmap(Pixmap{1, 1, {rgba(1, 2, 3)}}, 0, 5);
+    EXPECT_EQ(none.width, 0);
+    EXPECT_TRUE(none.pixels.empty());
+}
+
+TEST(ImageFlags, DefaultFlagsFollowTheAutoSetting) {
+    const int saved = autoImageFlags();
+    EXPECT_EQ(saved, imageFilterFlag | imageMipmapFlag);
+    EXPECT_EQ(CreateImage(Pixmap{1, 1, {0}})->flags(), saved);
+    SetAutoImageFlags(imageFilterFlag);
+    EXPECT_EQ(CreateImage(Pixmap{1, 1, {0}})->flags(), imageFilterFlag);
+    EXPECT_EQ(CreateImage(Pixmap{1, 1, {0}}, imageMipmapFlag)->flags(), imageMipmapFlag);
+    SetAutoImageFlags(saved);
+}
+
+TEST(ImageFlags, MaskedImageHidesBlackPixels) {
+    const ImageRef image = CreateImage(Pixmap{2, 1, {rgba(0, 0, 0), rgba(0, 0, 1)}}, imageMaskFlag);
+    EXPECT_EQ(image->pixmap().pixels, (std::vector<uint32_t>{0u, rgba(0, 0, 1)}));
+}
+
+TEST(MidHandleImage, PutsTheHandleAtTheCentre) {
+    const ImageRef image = CreateImage(Pixmap{5, 4, std::vector<uint32_t>(20)});
+    EXPECT_EQ(image->handleX, 0.0f);
+    MidHandleImage(*image);
+    EXPECT_EQ(image->handleX, 2.5f);
+    EXPECT_EQ(image->handleY, 2.0f);
+    EXPECT_EQ(image->width(), 5);
+    EXPECT_EQ(image->height(), 4);
+}
+
+}  // namespace
