@@ -21,7 +21,7 @@ public:
     // The first free pool channel, or a new one; marked in use either way.
     std::shared_ptr<MusicChannel> GetChannel();
 
-    std::list<std::shared_ptr<MusicTrack>> tracks;  // in the order they were started
+    std::list<std::shared_ptr<MusicTrack>> tracks;      // in the order they were started
     std::list<std::shared_ptr<MusicChannel>> channels;  // in the order they were made
 };
 

@@ -4,8 +4,9 @@
 #include "game/sound/music_player.h"
 #include "platform/clock.h"
 
-std::shared_ptr<MusicTrack> MusicTrack::Play(const SoundRef& sound, const std::shared_ptr<MusicPlayer>& player,
-                                             float volume, int loop, int duration) {
+std::shared_ptr<MusicTrack> MusicTrack::Play(const SoundRef& sound,
+                                             const std::shared_ptr<MusicPlayer>& player, float volume,
+                                             int loop, int duration) {
     auto track = std::make_shared<MusicTrack>();
     track->lastClock = MilliSecs();
     track->sound = sound;

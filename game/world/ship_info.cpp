@@ -1,6 +1,7 @@
 #include "game/world/ship_info.h"
 
 #include <iostream>
+#include <optional>
 
 #include "assets/graphic_pile.h"
 #include "assets/print_line.h"

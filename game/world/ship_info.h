@@ -39,11 +39,11 @@ public:
     int maxHealth = 0;
     std::string primaryWeapon;
     std::string secondaryWeapon;
-    std::string deathSound;  // in soundEffects
-    int playerSelectable = 0;  // 1: offered as the player's ship on the random mission screen
-    int faction = 0;           // 1 Human, 2 Tel-Rith, 3 Pirate
-    int randomWeight = 0;      // share in the random mission pools; 0 or less never drawn
-    int spare = 0;             // read and kept; nothing uses it
+    std::string deathSound;        // in soundEffects
+    int playerSelectable = 0;      // 1: offered as the player's ship on the random mission screen
+    int faction = 0;               // 1 Human, 2 Tel-Rith, 3 Pirate
+    int randomWeight = 0;          // share in the random mission pools; 0 or less never drawn
+    int spare = 0;                 // read and kept; nothing uses it
     int damageThreshold = 0;       // below this health the damage effect shows
     int heavyDamageThreshold = 0;  // below this the heavy damage effect shows instead
     std::string damageEffect;

@@ -14,8 +14,8 @@ TEST(MathUtil, WrapAngleTakesOneStepOnly) {
     const struct {
         float angle, wrapped;
     } cases[] = {
-        {0, 0},       {359.5f, 359.5f}, {360, 0},    {-30, 330}, {719, 359},
-        {725, 365},   {-360, 0},        {-400, -40}, {-0.5f, 359.5f},
+        {0, 0},     {359.5f, 359.5f}, {360, 0},    {-30, 330},      {719, 359},
+        {725, 365}, {-360, 0},        {-400, -40}, {-0.5f, 359.5f},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(MathUtil::WrapAngle(c.angle), c.wrapped) << c.angle;
 }
@@ -30,7 +30,8 @@ TEST(MathUtil, DirectionPointsAlongTheScreenAxes) {
         {0, -10, -90},  // up, which wraps to 270
         {0, 0, 90},     // coincident points
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(MathUtil::Direction(0, 0, c.x, c.y), c.direction) << c.x << "," << c.y;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(MathUtil::Direction(0, 0, c.x, c.y), c.direction) << c.x << "," << c.y;
     EXPECT_FLOAT_EQ(MathUtil::WrapAngle(static_cast<float>(MathUtil::Direction(0, 0, 0, -10))), 270);
     // The same result from any starting point.
     EXPECT_DOUBLE_EQ(MathUtil::Direction(100, 50, 90, 50), 180);
@@ -46,7 +47,8 @@ TEST(MathUtil, DirectionsAreTruncatedTowardZeroBeforeWrapping) {
     } cases[] = {{-45.5, -45, 315}, {225.5, 225, 225}, {44.5, 44, 44}, {269.5, 269, 269}};
     for (const auto& c : cases) {
         const double radians = c.degrees * std::acos(-1.0) / 180.0;
-        const double direction = MathUtil::Direction(0, 0, 1000 * std::cos(radians), 1000 * std::sin(radians));
+        const double direction =
+            MathUtil::Direction(0, 0, 1000 * std::cos(radians), 1000 * std::sin(radians));
         EXPECT_NEAR(direction, c.degrees, 1e-9);
         EXPECT_EQ(truncToInt(direction), c.truncated);
         EXPECT_FLOAT_EQ(MathUtil::WrapAngle(static_cast<float>(truncToInt(direction))), c.wrapped);
