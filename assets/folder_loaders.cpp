@@ -42,7 +42,8 @@ void load(const std::string& folder, std::span<const std::string_view> extension
 
 }  // namespace
 
-std::vector<AssetFile> listAssetFiles(const std::string& folder, std::span<const std::string_view> extensions) {
+std::vector<AssetFile> listAssetFiles(const std::string& folder,
+                                      std::span<const std::string_view> extensions) {
     const std::string folderPath = folder + "/";
     std::vector<AssetFile> files;
     for (const std::string& name : listFolder(folderPath))

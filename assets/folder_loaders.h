@@ -31,7 +31,8 @@ struct AssetFile {
 // The files of the folder with one of the extensions, in folder order; a name
 // containing "._" is skipped. The path is always folder + "/" + name, so a folder given
 // with a trailing "/" gets two. A missing folder gives none.
-std::vector<AssetFile> listAssetFiles(const std::string& folder, std::span<const std::string_view> extensions);
+std::vector<AssetFile> listAssetFiles(const std::string& folder,
+                                      std::span<const std::string_view> extensions);
 
 // Each loader adds every image or sound file listAssetFiles gives to the pile; a file
 // that cannot be loaded ends the program through the pile. The progress variants poll

@@ -32,7 +32,8 @@ public:
     }
 
     Asset getByIndex(int index) const {
-        if (index < 0 || index >= count()) fail("Asked for a graphic (by index) from a ", " that doesnt exist!");
+        if (index < 0 || index >= count())
+            fail("Asked for a graphic (by index) from a ", " that doesnt exist!");
         return assets_[static_cast<size_t>(index)];
     }
 

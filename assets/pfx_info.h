@@ -62,32 +62,32 @@ public:
     bool isCollection = false;
     std::vector<std::string> members;  // effect names, only for a collection
     int32_t displayType = 0;
-    int32_t blend = 0;                 // a BlendMode value; 0 when no blending line was read
+    int32_t blend = 0;  // a BlendMode value; 0 when no blending line was read
     std::string blendName;
-    ImageRef image;                    // display type 4 only
+    ImageRef image;  // display type 4 only
     std::string graphicName;
-    RealRange initialScale;            // pixels for types 2 and 3, image scale for type 4
+    RealRange initialScale;  // pixels for types 2 and 3, image scale for type 4
     RealRange finalScale;
     RealRange initialAlpha;
     RealRange finalAlpha;
     RgbColour initialColour;
     RgbColour finalColour;
-    RealRange lifetime;                // seconds
-    IntRange speed;                    // pixels per second along the direction at birth
-    IntRange acceleration;             // pixels per second per second, same direction
-    bool alignToVelocity = false;      // rotation at birth also turns to the direction of motion
-    IntRange initialRotation;          // degrees added to the emitting angle
-    IntRange rotationSpeed;            // degrees per second
-    IntRange rotationalAcceleration;   // degrees per second per second
-    IntRange spawnAngle;               // degrees added to the emitting angle for the motion
-    IntRange spawnDeviation;           // pixels added to x and to y, drawn separately
-    RealRange spawnWait;               // seconds between spawns of a continuous emission
-    IntRange burstCount;               // particles one burst makes
-    float burstChance = 0.0f;          // 0 to 1, that a dying particle bursts burstEffect
+    RealRange lifetime;               // seconds
+    IntRange speed;                   // pixels per second along the direction at birth
+    IntRange acceleration;            // pixels per second per second, same direction
+    bool alignToVelocity = false;     // rotation at birth also turns to the direction of motion
+    IntRange initialRotation;         // degrees added to the emitting angle
+    IntRange rotationSpeed;           // degrees per second
+    IntRange rotationalAcceleration;  // degrees per second per second
+    IntRange spawnAngle;              // degrees added to the emitting angle for the motion
+    IntRange spawnDeviation;          // pixels added to x and to y, drawn separately
+    RealRange spawnWait;              // seconds between spawns of a continuous emission
+    IntRange burstCount;              // particles one burst makes
+    float burstChance = 0.0f;         // 0 to 1, that a dying particle bursts burstEffect
     std::string burstEffect;
-    IntVector gravity;                 // pixels per second per second
-    IntVector wind;                    // pixels per second
-    float drag = 0.0f;                 // per second
+    IntVector gravity;  // pixels per second per second
+    IntVector wind;     // pixels per second
+    float drag = 0.0f;  // per second
 
     friend bool operator==(const PfxInfo&, const PfxInfo&) = default;
 

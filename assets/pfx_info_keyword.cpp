@@ -153,14 +153,18 @@ void PfxInfo::Write(WriteBuffer& out) const {
         writeBlock(out, collectsKeyword, members);
         return;
     }
-    writeBlock(out, "< Display Type > (1 = point, 2 = square, 3 = oval, 4 = graphic)", {intToText(displayType)});
+    writeBlock(out, "< Display Type > (1 = point, 2 = square, 3 = oval, 4 = graphic)",
+               {intToText(displayType)});
     writeBlock(out, "< Blending > (ALPHABLEND, LIGHTBLEND or SHADEBLEND)", {blendName});
-    writeBlock(out, "< Graphic Name > (remove or enter 'nothing' if the dispay Type is Not 4)", {graphicName});
+    writeBlock(out, "< Graphic Name > (remove or enter 'nothing' if the dispay Type is Not 4)",
+               {graphicName});
     writeBlock(out, "< Initial R, G, B > (start color of the particles)", ints(initialColour));
     writeBlock(out, "< Final R, G, B > (end color of the particles)", ints(finalColour));
-    writeBlock(out, "< Min / Max Initial Scale > (in pixels for render types 1 through 3)", reals(initialScale));
+    writeBlock(out, "< Min / Max Initial Scale > (in pixels for render types 1 through 3)",
+               reals(initialScale));
     writeBlock(out, "< Min / Max Final Scale > (in pixels for render types 1 through 3)", reals(finalScale));
-    writeBlock(out, "< Min / Max Initial Alpha > (1 = opaque, 0 = invisible, .5 = transparent)", reals(initialAlpha));
+    writeBlock(out, "< Min / Max Initial Alpha > (1 = opaque, 0 = invisible, .5 = transparent)",
+               reals(initialAlpha));
     writeBlock(out, "< Min / Max Final Alpha >", reals(finalAlpha));
     writeBlock(out, "< Min / Max Lifetime >", reals(lifetime));
     writeBlock(out, "< Min / Max Initial Speed >", intsAsReals(speed));
@@ -174,7 +178,8 @@ void PfxInfo::Write(WriteBuffer& out) const {
     writeBlock(out, "< Min / Max Spawn Location Deviation > (how far from the source a particle can spawn)",
                intsAsReals(spawnDeviation));
     writeBlock(out, "< Min / Max Spawn Wait > (Time between particle spawns)", reals(spawnWait));
-    writeBlock(out, "< Min / Max Burst Spawn Count > (Amt of particles created on a burst)", ints(burstCount));
+    writeBlock(out, "< Min / Max Burst Spawn Count > (Amt of particles created on a burst)",
+               ints(burstCount));
     writeBlock(out, "< X, Y Gravity >", intsAsReals(gravity));
     writeBlock(out, "< X, Y Wind >", intsAsReals(wind));
     writeBlock(out, "< Particle Drag > (0 is none, 4 is a lot)", {realText(drag)});

@@ -1,0 +1,48 @@
+#include "assets/sound_pile.h"
+
+#include <gtest/gtest.h>
+
+#include "asset_files.h"
+#include "expect_fatal.h"
+
+namespace {
+
+TEST(SoundPile, MissingNamesAndIndexesAreFatalWithTheSoundPileWording) {
+    TempFolder folder;
+    SoundPile pile;
+    pile.Add("impact_1", writeWav(folder, "impact_1.wav"));
+    expectFatal([&] { pile.Get("Impact_1"); },
+                "Asked for a graphic (by name) from a SoundPile that doesnt exist!");
+    expectFatal([&] { pile.GetByIndex(1); },
+                "Asked for a graphic (by index) from a SoundPile that doesnt exist!");
+    expectFatal([&] { pile.GetByIndex(-1); },
+                "Asked for a graphic (by index) from a SoundPile that doesnt exist!");
+    expectFatal([&] { pile.IndexOf("laser_2"); },
+                "Asked for a graphic's index (by name) from a SoundPile, and it doesnt exist!");
+    expectFatal([&] { pile.Add("gone", folder / "gone.ogg"); }, "Couldnt load sound! might not exist!");
+    expectFatal([&] { pile.Add("text", folder.write("text.wav", "not a sound")); },
+                "Couldnt load sound! might not exist!");
+}
+
+TEST(SoundPile, NamesRepeatAndTheFirstWins) {
+    TempFolder folder;
+    const auto pile = SoundPile::Create();
+    pile->Add("laser", writeWav(folder, "a.wav"));
+    pile->Add("laser", writeWav(folder, "b.wav"));
+    EXPECT_EQ(pile->count(), 2);
+    EXPECT_EQ(pile->IndexOf("laser"), 0);
+    EXPECT_EQ(pile->Get("laser"), pile->GetByIndex(0));
+    EXPECT_NE(pile->GetByIndex(0), pile->GetByIndex(1));
+
+    testing::internal::CaptureStdout();
+    pile->PrintNames();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "laser\nlaser\n");
+}
+
+TEST(SoundPile, AFailureEndsTheProcessWithItsMessageAnd255) {
+    SoundPile pile;
+    EXPECT_EXIT(pile.GetByIndex(0), testing::ExitedWithCode(255),
+                "Asked for a graphic \\(by index\\) from a SoundPile that doesnt exist!");
+}
+
+}  // namespace
