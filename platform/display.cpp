@@ -8,6 +8,7 @@
 
 #include "platform/draw.h"
 #include "platform/gl_context.h"
+#include "platform/input_events.h"
 #include "platform/renderer.h"
 
 namespace {
@@ -142,6 +143,7 @@ bool openDisplay(int width, int height, int depth, int hertz) {
     Renderer::instance().begin(pixelsWide, pixelsHigh, display.width, display.height);
     deletePendingTextures();
     resetDrawState();
+    applyPointerVisibility();
     clearBothBuffers();
     display.nextFlip = SteadyClock::now() + framePeriod;
     return true;
