@@ -1,0 +1,140 @@
+#include "assets/folder_loaders.h"
+
+#include <gtest/gtest.h>
+
+#include "asset_files.h"
+#include "assets/graphic_pile.h"
+#include "assets/sound_pile.h"
+#include "expect_fatal.h"
+
+namespace {
+
+// Keys in the order the folder lists their files (ignoring case).
+std::vector<AssetFile> expectedFiles(const std::string& folderPath, const std::vector<std::string>& names) {
+    std::vector<AssetFile> files;
+    for (const std::string& name : names) {
+        const std::string key = name.substr(0, name.rfind('.'));
+        files.push_back({key, folderPath + name});
+    }
+    return files;
+}
+
+TEST(FolderLoaders, FiltersByExactExtensionAndSkipsResourceForks) {
+    TempFolder folder;
+    for (const char* name : {"a.png", "B.jpg", "c.PNG", "._a.png", "notes.txt", "x.y.png", ".png", "d.gif",
+                             "e.jpeg", "png", "jpg", "s.ogg", "t.wav", "u.OGG", "v._x.wav", "w.mp3", "ogg"})
+        folder.write(name, "");
+
+    EXPECT_EQ(listAssetFiles(folder.path(), imageExtensions),
+              expectedFiles(folder.path() + "/", {".png", "a.png", "B.jpg", "d.gif", "x.y.png"}));
+    EXPECT_EQ(listAssetFiles(folder.path(), soundExtensions),
+              expectedFiles(folder.path() + "/", {"s.ogg", "t.wav"}));
+}
+
+TEST(FolderLoaders, ATrailingSlashReadsTheSameFilesThroughADoubleSlash) {
+    TempFolder folder;
+    folder.write("a.png", "");
+    const std::vector<AssetFile> plain = listAssetFiles(folder.path(), imageExtensions);
+    const std::vector<AssetFile> slashed = listAssetFiles(folder.path() + "/", imageExtensions);
+    ASSERT_EQ(plain.size(), 1u);
+    ASSERT_EQ(slashed.size(), 1u);
+    EXPECT_EQ(plain[0].key, slashed[0].key);
+    EXPECT_EQ(plain[0].path, folder.path() + "/a.png");
+    EXPECT_EQ(slashed[0].path, folder.path() + "//a.png");
+}
+
+TEST(FolderLoaders, AMissingFolderAddsNothing) {
+    TempFolder folder;
+    GraphicPile images;
+    SoundPile sounds;
+    int calls = 0;
+    const LoadingProgress count = [&](const std::string&, const ImageRef&, int, int) { ++calls; };
+    loadImageDir(folder / "missing", images);
+    loadImageDirWithProgress(folder / "missing", images, "Loading: ", nullptr, 0, 0, count);
+    loadImageDirResized(folder / "missing", images, 4, 4);
+    loadSoundDir(folder / "missing", sounds);
+    loadSoundDirWithProgress(folder / "missing", sounds, "Loading: ", nullptr, 0, 0, count);
+    EXPECT_EQ(images.count(), 0);
+    EXPECT_EQ(sounds.count(), 0);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(FolderLoaders, ImageLoadersAddEveryAcceptedFileUnderItsKey) {
+    TempFolder folder;
+    writePng(folder, "b_hull.png", 4, 2);
+    writePng(folder, "a.b.png", 2, 2);
+    folder.write("readme.txt", "not an image");
+    folder.write("._b_hull.png", "resource fork");
+
+    GraphicPile centred;
+    loadImageDir(folder.path(), centred);
+    ASSERT_EQ(centred.count(), 2);
+    EXPECT_EQ(centred.IndexOf("a.b"), 0);
+    EXPECT_EQ(centred.IndexOf("b_hull"), 1);
+    EXPECT_FLOAT_EQ(centred.Get("b_hull")->handleX, 2.0f);
+
+    GraphicPile resized;
+    loadImageDirResized(folder.path(), resized, 16, 8);
+    ASSERT_EQ(resized.count(), 2);
+    EXPECT_EQ(resized.Get("b_hull")->width(), 16);
+    EXPECT_EQ(resized.Get("a.b")->height(), 8);
+    EXPECT_FLOAT_EQ(resized.Get("b_hull")->handleX, 0.0f);
+}
+
+struct ProgressCall {
+    std::string text;
+    ImageRef backdrop;
+    int x;
+    int y;
+    int pileCountAtCall;
+};
+
+TEST(FolderLoaders, ProgressComesBeforeEachFileWithCaptionAndKey) {
+    TempFolder folder;
+    writePng(folder, "hud_bar.png", 2, 2);
+    folder.write("notes.txt", "");
+    const ImageRef backdrop = CreateImage(Pixmap{1, 1, {0xFFFFFFFFu}});
+    GraphicPile pile;
+    std::vector<ProgressCall> calls;
+    loadImageDirWithProgress(folder.path(), pile, "Loading UI Graphics: ", backdrop, 50, 165,
+                             [&](const std::string& text, const ImageRef& image, int x, int y) {
+                                 calls.push_back({text, image, x, y, pile.count()});
+                             });
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, "Loading UI Graphics: hud_bar");
+    EXPECT_EQ(calls[0].backdrop, backdrop);
+    EXPECT_EQ(calls[0].x, 50);
+    EXPECT_EQ(calls[0].y, 165);
+    EXPECT_EQ(calls[0].pileCountAtCall, 0);
+    EXPECT_EQ(pile.count(), 1);
+}
+
+TEST(FolderLoaders, SoundLoadersAddWavFilesWithProgress) {
+    TempFolder folder;
+    writeWav(folder, "RocketFire.wav");
+    writeWav(folder, "impact_1.wav");
+    folder.write("impact_1.WAV", "");
+    SoundPile plain;
+    loadSoundDir(folder.path(), plain);
+    EXPECT_EQ(plain.count(), 2);
+    EXPECT_EQ(plain.IndexOf("impact_1"), 0);
+    EXPECT_EQ(plain.IndexOf("RocketFire"), 1);
+
+    SoundPile withProgress;
+    std::vector<std::string> texts;
+    loadSoundDirWithProgress(
+        folder.path(), withProgress, "Loading Sound FX: ", nullptr, 50, 165,
+        [&](const std::string& text, const ImageRef&, int, int) { texts.push_back(text); });
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Loading Sound FX: impact_1", "Loading Sound FX: RocketFire"}));
+    EXPECT_EQ(withProgress.count(), 2);
+}
+
+TEST(FolderLoaders, AGifPassesTheFilterAndIsFatal) {
+    TempFolder folder;
+    folder.write("old.gif", "GIF89a");
+    GraphicPile pile;
+    expectFatal([&] { loadImageDir(folder.path(), pile); }, "Couldnt load image! might not exist!");
+}
+
+}  // namespace
