@@ -16,11 +16,12 @@ std::optional<ReadStream> ReadStream::open(const std::string& path) {
 }
 
 std::string ReadStream::readLine() {
-    const size_t end = bytes_.find('\n', position_);
-    const size_t lineEnd = end == std::string::npos ? bytes_.size() : end;
-    std::string line = bytes_.substr(position_, lineEnd - position_);
-    position_ = end == std::string::npos ? bytes_.size() : end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string line;
+    while (position_ < bytes_.size()) {
+        const char byte = bytes_[position_++];
+        if (byte == '\n' || byte == '\0') break;
+        if (byte != '\r') line.push_back(byte);
+    }
     return line;
 }
 

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-// Text files are bytes, one character each; lines end in CR LF when written and a
-// CR before the LF is dropped when read. Integers are 32-bit little-endian.
+// Text files are bytes, one character each; lines end in CR LF when written. Read
+// lines end at a LF or a NUL byte and every CR is dropped. Integers are 32-bit
+// little-endian.
 
 // A whole file read into memory (every file the game reads is small).
 class ReadStream {
@@ -16,7 +17,7 @@ public:
     // Opens an existing file read-only; nothing when it cannot be read.
     static std::optional<ReadStream> open(const std::string& path);
 
-    // The next line without its end; "" at end of file.
+    // The next line without its end or any CR; "" at end of file.
     std::string readLine();
     // The next 32-bit integer; 0 once fewer than four bytes remain.
     int32_t readInt();

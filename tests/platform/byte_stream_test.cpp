@@ -7,11 +7,13 @@
 
 namespace {
 
-TEST(ReadStream, LinesDropTheCarriageReturnBeforeTheLineFeed) {
-    ReadStream stream("one\r\ntwo\nthree\r\r\nlast");
+TEST(ReadStream, LinesEndAtLineFeedOrNulAndDropEveryCarriageReturn) {
+    ReadStream stream(std::string("one\r\ntwo\nth\rree\r\r\npilot\0rest\nlast", 33));
     EXPECT_EQ(stream.readLine(), "one");
     EXPECT_EQ(stream.readLine(), "two");
-    EXPECT_EQ(stream.readLine(), "three\r");
+    EXPECT_EQ(stream.readLine(), "three");
+    EXPECT_EQ(stream.readLine(), "pilot");
+    EXPECT_EQ(stream.readLine(), "rest");
     EXPECT_FALSE(stream.eof());
     EXPECT_EQ(stream.readLine(), "last");
     EXPECT_TRUE(stream.eof());
