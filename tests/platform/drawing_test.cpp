@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/display.h"
+#include "platform/draw.h"
+#include "platform/font.h"
+#include "platform/renderer.h"
+
+namespace {
+
+struct Rgb {
+    int red, green, blue;
+};
+
+uint32_t rgba(int red, int green, int blue, int alpha = 255) {
+    return uint32_t(red) | uint32_t(green) << 8 | uint32_t(blue) << 16 | uint32_t(alpha) << 24;
+}
+
+Rgb pixelAt(int x, int y) {
+    const Pixmap pixel = readDisplayPixels(x, y, 1, 1);
+    if (pixel.pixels.empty()) return {-1, -1, -1};
+    const uint32_t value = pixel.pixels[0];
+    return {int(value & 0xFF), int(value >> 8 & 0xFF), int(value >> 16 & 0xFF)};
+}
+
+bool lit(int x, int y) {
+    const Rgb pixel = pixelAt(x, y);
+    return pixel.red + pixel.green + pixel.blue > 0;
+}
+
+::testing::AssertionResult near(Rgb actual, Rgb expected) {
+    if (std::abs(actual.red - expected.red) <= 2 && std::abs(actual.green - expected.green) <= 2 &&
+        std::abs(actual.blue - expected.blue) <= 2)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << actual.red << ", " << actual.green << ", " << actual.blue
+                                         << ") where (" << expected.red << ", " << expected.green << ", "
+                                         << expected.blue << ") was expected";
+}
+
+// Every test draws on a real GL context (offscreen in CI); without one they fail.
+class Drawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(openDisplay(64, 64, 0, 60)) << "no GL display could be opened: run with SDL_VIDEODRIVER=offscreen";
+        clearDisplay();
+    }
+    void TearDown() override { closeDisplay(); }
+
+    static void fillBackground(int red, int green, int blue) {
+        SetBlend(BlendMode::Solid);
+        SetColor(red, green, blue);
+        DrawRect(0, 0, 64, 64);
+    }
+};
+
+TEST_F(Drawing, EachBlendModeCombinesWithTheBackgroundAsDefined) {
+    const struct {
+        BlendMode blend;
+        float alpha;
+        Rgb expected;
+    } cases[] = {
+        {BlendMode::Solid, 0.5f, {200, 100, 50}},
+        {BlendMode::Mask, 0.5f, {200, 100, 50}},
+        {BlendMode::Mask, 0.4f, {100, 150, 200}},  // below the mask threshold: nothing drawn
+        {BlendMode::Alpha, 0.5f, {150, 125, 125}},
+        {BlendMode::Light, 0.5f, {200, 200, 225}},
+        {BlendMode::Shade, 0.5f, {78, 59, 39}},
+    };
+    for (const auto& entry : cases) {
+        SetAlpha(1.0f);
+        fillBackground(100, 150, 200);
+        SetBlend(entry.blend);
+        SetColor(200, 100, 50);
+        SetAlpha(entry.alpha);
+        DrawRect(10, 10, 10, 10);
+        EXPECT_TRUE(near(pixelAt(15, 15), entry.expected)) << "blend " << int(entry.blend) << " alpha " << entry.alpha;
+        EXPECT_TRUE(near(pixelAt(5, 5), {100, 150, 200}));
+    }
+}
+
+TEST_F(Drawing, LightBlendSaturates) {
+    fillBackground(200, 200, 200);
+    SetBlend(BlendMode::Light);
+    SetColor(255, 255, 255);
+    DrawRect(0, 0, 8, 8);
+    EXPECT_TRUE(near(pixelAt(4, 4), {255, 255, 255}));
+}
+
+TEST_F(Drawing, ColourAndAlphaClamp) {
+    SetColor(300, -5, 128);
+    EXPECT_EQ(drawState().red, 255);
+    EXPECT_EQ(drawState().green, 0);
+    SetBlend(BlendMode::Solid);
+    DrawRect(0, 0, 4, 4);
+    EXPECT_TRUE(near(pixelAt(1, 1), {255, 0, 128}));
+
+    const struct {
+        float given, kept;
+    } alphas[] = {{2.0f, 1.0f}, {-1.0f, 0.0f}, {std::nanf(""), 0.0f}, {0.25f, 0.25f}};
+    for (const auto& entry : alphas) {
+        SetAlpha(entry.given);
+        EXPECT_EQ(drawState().alpha, entry.kept) << entry.given;
+    }
+    fillBackground(0, 0, 0);
+    SetBlend(BlendMode::Alpha);
+    SetColor(255, 255, 255);
+    SetAlpha(7.0f);  // drawn fully opaque, not wrapped round
+    DrawRect(0, 0, 4, 4);
+    EXPECT_TRUE(near(pixelAt(1, 1), {255, 255, 255}));
+}
+
+TEST_F(Drawing, LineTurnsAboutItsFirstPointAndCoversBothEnds) {
+    SetColor(255, 255, 255);
+    DrawLine(5, 5, 9, 5);
+    for (int x = 5; x <= 9; ++x) EXPECT_TRUE(lit(x, 5)) << x;
+    EXPECT_FALSE(lit(10, 5));
+    EXPECT_FALSE(lit(4, 5));
+
+    SetRotation(90);
+    DrawLine(20, 20, 30, 20);
+    for (int y = 20; y <= 30; ++y) EXPECT_TRUE(lit(20, y)) << y;
+    EXPECT_FALSE(lit(25, 20));
+    EXPECT_FALSE(lit(20, 31));
+}
+
+TEST_F(Drawing, LineOfNoWidthDrawsNothing) {
+    SetColor(255, 255, 255);
+    for (const float width : {0.0f, -2.0f, std::nanf("")}) {
+        SetLineWidth(width);
+        DrawLine(0, 10, 63, 10);
+        EXPECT_FALSE(lit(30, 10)) << width;
+    }
+}
+
+TEST_F(Drawing, RectangleAndOvalTurnAboutTheirTopLeftCorner) {
+    SetColor(255, 255, 255);
+    SetRotation(90);
+    DrawRect(30, 10, 10, 5);  // turned: x from 25 to 30, y from 10 to 20
+    EXPECT_TRUE(lit(27, 15));
+    EXPECT_TRUE(lit(29, 19));
+    EXPECT_FALSE(lit(33, 12));  // where the unturned rectangle would be
+
+    DrawOval(20, 40, 20, 10);  // turned: x from 10 to 20, y from 40 to 60, centre (15, 50)
+    EXPECT_TRUE(lit(15, 50));
+    EXPECT_FALSE(lit(30, 45));  // the unturned centre
+    EXPECT_FALSE(lit(11, 41));  // the corner of the turned box lies outside the oval
+}
+
+TEST_F(Drawing, ScaleStretchesFromTheDrawingPoint) {
+    SetColor(255, 255, 255);
+    SetScale(2, 3);
+    DrawRect(10, 10, 5, 5);  // 10 wide, 15 high
+    EXPECT_TRUE(lit(19, 24));
+    EXPECT_FALSE(lit(21, 12));
+    EXPECT_FALSE(lit(12, 26));
+}
+
+TEST_F(Drawing, ImageTurnsAboutItsHandle) {
+    const ImageRef image = CreateImage(Pixmap{8, 4, std::vector<uint32_t>(32, rgba(0, 255, 0))}, 0);
+    MidHandleImage(*image);
+    SetRotation(90);
+    DrawImage(*image, 32, 32);  // turned about its centre: x from 30 to 34, y from 28 to 36
+    EXPECT_TRUE(near(pixelAt(32, 29), {0, 255, 0}));
+    EXPECT_TRUE(near(pixelAt(32, 35), {0, 255, 0}));
+    EXPECT_FALSE(lit(35, 32));
+    EXPECT_FALSE(lit(29, 32));
+
+    SetRotation(0);
+    SetScale(2, 2);
+    clearDisplay();
+    DrawImage(*image, 32, 32);  // x from 24 to 40, y from 28 to 36
+    EXPECT_TRUE(lit(24, 28));
+    EXPECT_TRUE(lit(39, 35));
+    EXPECT_FALSE(lit(23, 32));
+    EXPECT_FALSE(lit(40, 32));
+}
+
+TEST_F(Drawing, ImageIsTintedAndFrameOtherThanZeroDrawsNothing) {
+    const ImageRef image = CreateImage(Pixmap{4, 4, std::vector<uint32_t>(16, rgba(200, 200, 200))}, 0);
+    SetColor(255, 128, 0);
+    DrawImage(*image, 1, 1, 1);
+    EXPECT_FALSE(lit(2, 2));
+    DrawImage(*image, 1, 1);
+    EXPECT_TRUE(near(pixelAt(2, 2), {200, 100, 0}));
+}
+
+TEST_F(Drawing, MaskBlendLeavesTransparentTexelsOut) {
+    const ImageRef image = CreateImage(Pixmap{2, 1, {rgba(255, 0, 0, 0), rgba(255, 0, 0, 255)}}, 0);
+    SetBlend(BlendMode::Mask);
+    DrawImage(*image, 0, 0);
+    EXPECT_FALSE(lit(0, 0));
+    EXPECT_TRUE(lit(1, 0));
+}
+
+TEST_F(Drawing, TiledImageKeepsItsGridThroughThePointUnturned) {
+    std::vector<uint32_t> pixels(16, rgba(0, 255, 0));
+    pixels[0] = rgba(255, 0, 0);
+    const ImageRef tile = CreateImage(Pixmap{4, 4, pixels}, 0);
+    SetRotation(45);  // tiles ignore rotation and scale
+    SetScale(3, 3);
+    SetOrigin(1, 0);
+    TileImage(*tile, 1, -6);  // grid through (2, -6): marked pixels at x = 2 mod 4, y = 2 mod 4
+    for (const int x : {2, 6, 30, 62})
+        for (const int y : {2, 10, 62}) EXPECT_TRUE(near(pixelAt(x, y), {255, 0, 0})) << x << "," << y;
+    EXPECT_TRUE(near(pixelAt(0, 0), {0, 255, 0}));
+    EXPECT_TRUE(near(pixelAt(63, 63), {0, 255, 0}));
+    EXPECT_TRUE(near(pixelAt(3, 2), {0, 255, 0}));
+}
+
+TEST_F(Drawing, PlotLightsOnePixel) {
+    SetColor(255, 255, 0);
+    SetOrigin(2, 3);
+    Plot(10, 10);
+    EXPECT_TRUE(near(pixelAt(12, 13), {255, 255, 0}));
+    EXPECT_FALSE(lit(11, 13));
+    EXPECT_FALSE(lit(12, 12));
+}
+
+TEST_F(Drawing, BuiltInFontMeasuresAndDrawsItsGlyphs) {
+    EXPECT_EQ(TextWidth("Hello"), 30);
+    EXPECT_EQ(TextWidth(""), 0);
+    EXPECT_EQ(TextHeight("Hello"), 10);
+    SetColor(255, 255, 255);
+    DrawText("I", 10, 10);  // the I's top bar spans columns 1 to 3, its stem column 2
+    EXPECT_FALSE(lit(10, 10));
+    EXPECT_TRUE(lit(11, 10));
+    EXPECT_TRUE(lit(13, 10));
+    EXPECT_TRUE(lit(12, 13));
+    EXPECT_FALSE(lit(11, 13));
+}
+
+TEST_F(Drawing, TextTurnsAboutItsDrawingPoint) {
+    SetColor(255, 255, 255);
+    SetRotation(180);
+    DrawText("I", 30, 30);  // turned half round: the stem runs up and left of (30, 30)
+    EXPECT_TRUE(lit(27, 27));
+    EXPECT_FALSE(lit(32, 33));
+}
+
+TEST_F(Drawing, VectorFontMeasuresByItsAdvances) {
+    const ImageFontRef font = LoadImageFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 24);
+    ASSERT_TRUE(font);
+    SetImageFont(font);
+    EXPECT_EQ(TextWidth("HH"), 2 * TextWidth("H"));
+    EXPECT_GT(TextWidth("H"), 10);
+    EXPECT_LT(TextWidth("H"), 24);
+    EXPECT_GE(TextHeight("H"), 24);
+    EXPECT_LT(TextHeight("H"), 36);
+    EXPECT_GT(TextWidth("\xe9"), 0);  // Latin-1 e acute
+    SetColor(255, 255, 255);
+    DrawText("H", 0, 0);
+    int litPixels = 0;
+    for (const uint32_t pixel : readDisplayPixels(0, 0, 30, 30).pixels) litPixels += (pixel & 0xFF) > 128;
+    EXPECT_GT(litPixels, 30);
+    SetImageFont(nullptr);
+    EXPECT_EQ(TextWidth("Hello"), 30);
+}
+
+TEST_F(Drawing, UnreadableFontGivesNothing) {
+    EXPECT_EQ(LoadImageFont("/nonexistent/font.ttf", 20), nullptr);
+    EXPECT_EQ(LoadImageFont(TALVORIC_FIXTURES "/tone.ogg", 20), nullptr);
+    EXPECT_EQ(LoadImageFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0), nullptr);
+}
+
+TEST_F(Drawing, RunsOfOneTextureAndBlendAreOneDrawCall) {
+    const ImageRef first = CreateImage(Pixmap{2, 2, std::vector<uint32_t>(4, rgba(9, 9, 9))});
+    const ImageRef second = CreateImage(Pixmap{2, 2, std::vector<uint32_t>(4, rgba(9, 9, 9))});
+    clearDisplay();
+    const long before = drawCallCount();
+    for (int i = 0; i < 500; ++i) {
+        SetRotation(float(i));
+        DrawImage(*first, float(i % 60), 5);
+    }
+    flipDisplay();
+    EXPECT_EQ(drawCallCount() - before, 1);
+
+    const long runs = drawCallCount();
+    DrawImage(*first, 0, 0);
+    DrawImage(*second, 0, 0);
+    SetBlend(BlendMode::Light);
+    DrawImage(*second, 0, 0);
+    DrawRect(0, 0, 1, 1);
+    DrawRect(0, 0, 1, 1);
+    setGlLineWidth(2);  // a direct call flushes what is pending
+    EXPECT_EQ(drawCallCount() - runs, 4);
+}
+
+TEST_F(Drawing, ImagesAndFontsLoadedEarlierSurviveAReopen) {
+    closeDisplay();
+    const ImageRef image = CreateImage(Pixmap{4, 4, std::vector<uint32_t>(16, rgba(0, 0, 255))}, 0);
+    const ImageFontRef font = LoadImageFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 20);
+    ASSERT_TRUE(font);
+    for (const int size : {64, 96, 48}) {
+        ASSERT_TRUE(openDisplay(size, size, 0, 60));
+        EXPECT_EQ(displayWidth(), size);
+        EXPECT_EQ(displayHeight(), size);
+        DrawImage(*image, 2, 2);
+        EXPECT_TRUE(near(pixelAt(3, 3), {0, 0, 255})) << size;
+        SetImageFont(font);
+        SetColor(255, 255, 255);
+        DrawText("H", 20, 0);
+        int litPixels = 0;
+        for (const uint32_t pixel : readDisplayPixels(20, 0, 20, 24).pixels) litPixels += (pixel & 0xFF) > 128;
+        EXPECT_GT(litPixels, 20) << size;
+        closeDisplay();
+        EXPECT_FALSE(displayOpen());
+    }
+    ASSERT_TRUE(openDisplay(64, 64, 0, 60));
+}
+
+TEST_F(Drawing, NewDisplayStartsWithTheDefaultState) {
+    SetColor(1, 2, 3);
+    SetBlend(BlendMode::Light);
+    SetRotation(30);
+    closeDisplay();
+    ASSERT_TRUE(openDisplay(32, 32, 0, 60));
+    EXPECT_EQ(drawState().red, 255);
+    EXPECT_EQ(drawState().blend, BlendMode::Mask);
+    EXPECT_EQ(drawState().rotation, 0.0f);
+    EXPECT_FALSE(lit(16, 16));  // and a black screen
+}
+
+TEST_F(Drawing, PolygonOutlineLeavesTheInsideEmpty) {
+    SetColor(255, 255, 255);
+    setPolygonOutline(true);
+    DrawRect(10, 10, 20, 20);
+    DrawOval(35, 10, 20, 20);
+    setPolygonOutline(false);
+    EXPECT_TRUE(lit(10, 10));
+    EXPECT_TRUE(lit(20, 10));
+    EXPECT_FALSE(lit(20, 20));
+    EXPECT_FALSE(lit(45, 20));
+    DrawRect(10, 10, 20, 20);
+    EXPECT_TRUE(lit(20, 20));
+}
+
+TEST_F(Drawing, DirectLineWidthHoldsForTheLinesThatFollow) {
+    SetColor(255, 255, 255);
+    setLineSmoothing(false);
+    setGlLineWidth(5);
+    DrawLine(5, 20, 50, 20);
+    EXPECT_TRUE(lit(20, 22));
+    SetLineWidth(1);
+    DrawLine(5, 40, 50, 40);
+    EXPECT_FALSE(lit(20, 42));
+}
+
+TEST(DisplayTitle, CaptionIsKept) {
+    setAppTitle("Talvoric");
+    EXPECT_EQ(appTitle(), "Talvoric");
+}
+
+TEST(DisplayWithoutSize, RefusesToOpen) {
+    EXPECT_FALSE(openDisplay(0, 0, 0, 60));
+    EXPECT_FALSE(displayOpen());
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+
+#include <cstring>
+
+#include "platform/display.h"
+#include "platform/input.h"
+#include "support/program_end.h"
+
+namespace {
+
+void pushKey(SDL_Scancode scancode, bool pressed, bool repeat = false) {
+    SDL_Event event{};
+    event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.scancode = scancode;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void pushText(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void pushButton(Uint8 button, bool pressed, int x, int y) {
+    SDL_Event event{};
+    event.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = button;
+    event.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+class Input : public ::testing::Test {
+protected:
+    Input() {
+        pollSystem();  // starts the event queue
+        FlushKeys();
+        FlushMouse();
+    }
+};
+
+TEST_F(Input, HeldKeyCountsOneHitHoweverLongItRepeats) {
+    pushKey(SDL_SCANCODE_A, true);
+    for (int i = 0; i < 5; ++i) pushKey(SDL_SCANCODE_A, true, true);
+    pollSystem();
+    EXPECT_TRUE(KeyDown(65));
+    EXPECT_EQ(KeyHit(65), 1);
+    EXPECT_EQ(KeyHit(65), 0);  // reading the hits consumes them
+    pushKey(SDL_SCANCODE_A, false);
+    pushKey(SDL_SCANCODE_A, true);
+    pushKey(SDL_SCANCODE_A, false);
+    pollSystem();
+    EXPECT_FALSE(KeyDown(65));
+    EXPECT_EQ(KeyHit(65), 1);
+}
+
+TEST_F(Input, KeysReadAsWindowsKeyCodes) {
+    const struct {
+        SDL_Scancode scancode;
+        int code;
+        int pairCode;
+    } cases[] = {
+        {SDL_SCANCODE_LGUI, 91, 0},     {SDL_SCANCODE_RGUI, 92, 0},       {SDL_SCANCODE_GRAVE, 192, 0},
+        {SDL_SCANCODE_LSHIFT, 160, 16}, {SDL_SCANCODE_RSHIFT, 161, 16},   {SDL_SCANCODE_LCTRL, 162, 17},
+        {SDL_SCANCODE_RCTRL, 163, 17},  {SDL_SCANCODE_LALT, 164, 18},     {SDL_SCANCODE_RALT, 165, 18},
+        {SDL_SCANCODE_Q, 81, 0},        {SDL_SCANCODE_F4, 115, 0},        {SDL_SCANCODE_SPACE, 32, 0},
+        {SDL_SCANCODE_LEFT, 37, 0},     {SDL_SCANCODE_DOWN, 40, 0},       {SDL_SCANCODE_0, 48, 0},
+        {SDL_SCANCODE_9, 57, 0},        {SDL_SCANCODE_RETURN, 13, 0},     {SDL_SCANCODE_ESCAPE, 27, 0},
+    };
+    for (const auto& entry : cases) {
+        pushKey(entry.scancode, true);
+        pollSystem();
+        EXPECT_TRUE(KeyDown(entry.code)) << entry.code;
+        EXPECT_EQ(KeyHit(entry.code), 1) << entry.code;
+        if (entry.pairCode) {
+            EXPECT_TRUE(KeyDown(entry.pairCode)) << entry.code;
+            EXPECT_EQ(KeyHit(entry.pairCode), 1) << entry.code;
+        }
+        pushKey(entry.scancode, false);
+        pollSystem();
+        EXPECT_FALSE(KeyDown(entry.code)) << entry.code;
+        if (entry.pairCode) {
+            EXPECT_FALSE(KeyDown(entry.pairCode)) << entry.code;
+        }
+    }
+}
+
+TEST_F(Input, EitherSideHoldsThePairDown) {
+    pushKey(SDL_SCANCODE_LSHIFT, true);
+    pushKey(SDL_SCANCODE_RSHIFT, true);
+    pushKey(SDL_SCANCODE_LSHIFT, false);
+    pollSystem();
+    EXPECT_TRUE(KeyDown(16));
+    EXPECT_FALSE(KeyDown(160));
+    EXPECT_TRUE(KeyDown(161));
+    pushKey(SDL_SCANCODE_RSHIFT, false);
+    pollSystem();
+    EXPECT_FALSE(KeyDown(16));
+}
+
+TEST_F(Input, OutOfRangeKeysAndButtonsAreNeverDown) {
+    for (const int code : {-1, 0, 256, 300, 100000}) {
+        EXPECT_FALSE(KeyDown(code));
+        EXPECT_EQ(KeyHit(code), 0);
+    }
+    for (const int button : {0, 4, -3}) {
+        EXPECT_FALSE(MouseDown(button));
+        EXPECT_EQ(MouseHit(button), 0);
+    }
+}
+
+TEST_F(Input, ControlKeysAndTextArriveAsTypedCharacters) {
+    pushKey(SDL_SCANCODE_BACKSPACE, true);
+    pushKey(SDL_SCANCODE_TAB, true);
+    pushKey(SDL_SCANCODE_RETURN, true);
+    pushKey(SDL_SCANCODE_ESCAPE, true);
+    pushText("a\xc3\xa9");     // "a", e acute
+    pushText("\xe2\x82\xac!");  // the euro sign has no byte; "!" follows it
+    pollSystem();
+    for (const int expected : {8, 9, 13, 27, int('a'), 0xE9, int('!')}) EXPECT_EQ(GetChar(), expected);
+    EXPECT_EQ(GetChar(), 0);
+    for (const SDL_Scancode key : {SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_TAB, SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE})
+        pushKey(key, false);
+    pollSystem();
+}
+
+TEST_F(Input, TypedCharactersWaitAtMost256) {
+    for (int i = 0; i < 300; ++i) pushText("x");
+    pollSystem();
+    int count = 0;
+    while (GetChar() == 'x') ++count;
+    EXPECT_EQ(count, 256);
+}
+
+TEST_F(Input, FlushForgetsHitsAndTextButNotHeldKeys) {
+    pushKey(SDL_SCANCODE_W, true);
+    pushText("w");
+    pollSystem();
+    FlushKeys();
+    EXPECT_EQ(KeyHit(87), 0);
+    EXPECT_EQ(GetChar(), 0);
+    EXPECT_TRUE(KeyDown(87));
+    pushKey(SDL_SCANCODE_W, false);
+    pollSystem();
+}
+
+TEST_F(Input, MouseButtonsAndPosition) {
+    const struct {
+        Uint8 sdlButton;
+        int button;
+    } cases[] = {{SDL_BUTTON_LEFT, 1}, {SDL_BUTTON_RIGHT, 2}, {SDL_BUTTON_MIDDLE, 3}};
+    for (const auto& entry : cases) {
+        pushButton(entry.sdlButton, true, 40 + entry.button, 7);
+        pollSystem();
+        EXPECT_TRUE(MouseDown(entry.button));
+        EXPECT_EQ(MouseX(), 40 + entry.button);
+        EXPECT_EQ(MouseY(), 7);
+        pushButton(entry.sdlButton, false, 40, 8);
+        pushButton(entry.sdlButton, true, 40, 8);
+        pushButton(entry.sdlButton, false, 40, 8);
+        pollSystem();
+        EXPECT_FALSE(MouseDown(entry.button));
+        EXPECT_EQ(MouseHit(entry.button), 2);
+        EXPECT_EQ(MouseHit(entry.button), 0);
+    }
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 123;
+    motion.motion.y = 45;
+    SDL_PushEvent(&motion);
+    pushButton(SDL_BUTTON_LEFT, true, 123, 45);
+    pollSystem();
+    EXPECT_EQ(MouseX(), 123);
+    EXPECT_EQ(MouseY(), 45);
+    FlushMouse();
+    EXPECT_EQ(MouseHit(1), 0);
+    EXPECT_TRUE(MouseDown(1));
+    pushButton(SDL_BUTTON_LEFT, false, 123, 45);
+    pollSystem();
+}
+
+TEST_F(Input, WindowCloseRequestEndsTheProgram) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    const ProgramEnded ended = expectProgramEnd([] { pollSystem(); });
+    EXPECT_EQ(ended.code, 0);
+}
+
+TEST_F(Input, PointerCanBeHiddenAndShownWithOrWithoutAWindow) {
+    HideMouse();
+    ASSERT_TRUE(openDisplay(32, 32, 0, 60));
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    ShowMouse();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    closeDisplay();
+}
+
+}  // namespace
