@@ -3,9 +3,11 @@
 
 #include "effect_art.h"
 #include "interface_art.h"
+#include "music.h"
 #include "output_file.h"
 #include "scenery_art.h"
 #include "ship_designs.h"
+#include "sound_effects.h"
 #include "weapon_art.h"
 
 namespace {
@@ -33,5 +35,7 @@ int main(int argc, char** argv) {
     drawShips(data + "/PNG SHIP Graphics");
     drawSceneryArt(data + "/PNG AMB Graphics");
     drawWeaponArt(data + "/PNG WEAP Graphics");
+    makeSoundEffects(data + "/OGG Sound FX");
+    makeMusic(data + "/OGG Music");
     return 0;
 }

@@ -1,0 +1,116 @@
+#include "synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr double tau = 2.0 * std::numbers::pi;
+}
+
+void Filter::set(Kind kind, double frequency, double resonance, double rate) {
+    const double w = tau * std::clamp(frequency, 10.0, rate * 0.45) / rate;
+    const double alpha = std::sin(w) / (2.0 * resonance);
+    const double c = std::cos(w);
+    const double a0 = 1.0 + alpha;
+    switch (kind) {
+        case Kind::LowPass:
+            b0_ = (1.0 - c) * 0.5, b1_ = 1.0 - c, b2_ = (1.0 - c) * 0.5;
+            break;
+        case Kind::HighPass:
+            b0_ = (1.0 + c) * 0.5, b1_ = -(1.0 + c), b2_ = (1.0 + c) * 0.5;
+            break;
+        case Kind::BandPass:
+            b0_ = alpha, b1_ = 0.0, b2_ = -alpha;
+            break;
+    }
+    b0_ /= a0, b1_ /= a0, b2_ /= a0;
+    a1_ = -2.0 * c / a0;
+    a2_ = (1.0 - alpha) / a0;
+}
+
+float Filter::process(float input) {
+    const double y = b0_ * input + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+    x2_ = x1_, x1_ = input;
+    y2_ = y1_, y1_ = y;
+    return static_cast<float>(y);
+}
+
+double sineWave(double phase) { return std::sin(tau * phase); }
+
+double triangleWave(double phase) {
+    const double p = phase - std::floor(phase);
+    return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
+}
+
+double sawWave(double phase) { return 2.0 * (phase - std::floor(phase)) - 1.0; }
+
+double squareWave(double phase, double duty) { return phase - std::floor(phase) < duty ? 1.0 : -1.0; }
+
+double fall(double t, double time) { return t < 0.0 ? 0.0 : std::exp(-t / time); }
+
+double rise(double t, double start, double length) { return std::clamp((t - start) / length, 0.0, 1.0); }
+
+void mixInto(Signal& target, const Signal& source, size_t at, float gain, bool wrap) {
+    for (size_t i = 0; i < source.size(); ++i) {
+        size_t j = at + i;
+        if (j >= target.size()) {
+            if (!wrap || target.empty()) return;
+            j %= target.size();
+        }
+        target[j] += source[i] * gain;
+    }
+}
+
+void normalise(Signal& signal, float peak) {
+    float loudest = 0.0f;
+    for (float s : signal) loudest = std::max(loudest, std::abs(s));
+    if (loudest <= 0.0f) return;
+    for (float& s : signal) s *= peak / loudest;
+}
+
+void fadeEnds(Signal& signal, double seconds, double rate) {
+    const size_t length = std::min(signal.size() / 2, static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < length; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(length);
+        signal[i] *= f;
+        signal[signal.size() - 1 - i] *= f;
+    }
+}
+
+Signal reverb(const Signal& dry, double rate, double size, float wet, bool loop) {
+    struct Line {
+        std::vector<float> buffer;
+        size_t position = 0;
+        float step(float input, float feedback) {
+            const float out = buffer[position];
+            buffer[position] = input + out * feedback;
+            position = (position + 1) % buffer.size();
+            return out;
+        }
+    };
+    const double combTimes[] = {0.0297, 0.0371, 0.0411, 0.0437};
+    const double passTimes[] = {0.005, 0.0017};
+    std::vector<Line> combs, passes;
+    for (double t : combTimes) combs.push_back({std::vector<float>(static_cast<size_t>(t * size * rate) + 1)});
+    for (double t : passTimes) passes.push_back({std::vector<float>(static_cast<size_t>(t * rate) + 1)});
+    const float feedback = 0.78f;
+    Signal out(dry.size());
+    const int rounds = loop ? 2 : 1;
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < dry.size(); ++i) {
+            float sum = 0.0f;
+            for (Line& comb : combs) sum += comb.step(dry[i], feedback);
+            float s = sum * 0.25f;
+            for (Line& pass : passes) {
+                const float delayed = pass.buffer[pass.position];
+                const float input = s + delayed * 0.5f;
+                pass.buffer[pass.position] = input;
+                pass.position = (pass.position + 1) % pass.buffer.size();
+                s = delayed - input * 0.5f;
+            }
+            out[i] = dry[i] + s * wet;
+        }
+    }
+    return out;
+}
