@@ -1,10 +1,4 @@
+#include "game/game_main.h"
 #include "platform/program.h"
-#include "script/script_module.h"
 
-namespace {
-
-void gameMain() { initScriptEngineModule(); }
-
-}  // namespace
-
-int main() { return runProgram(gameMain); }
+int main() { return runProgram(programEntry); }

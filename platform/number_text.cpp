@@ -92,13 +92,12 @@ float textToFloat(std::string_view text) {
 std::string floatToText(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%#.9g", value);
-    std::string text(buffer);
+    const std::string_view text(buffer);
     const size_t exponent = text.find('e');
-    if (exponent != std::string::npos) {
-        const size_t digits = exponent + 2;  // past "e" and its sign
-        while (text.size() - digits < 3) text.insert(digits, "0");
-    }
-    return text;
+    if (exponent == std::string_view::npos) return std::string(text);
+    const size_t digits = exponent + 2;  // past "e" and its sign
+    const size_t padding = text.size() - digits < 3 ? 3 - (text.size() - digits) : 0;
+    return std::string(text.substr(0, digits)) + std::string(padding, '0') + std::string(text.substr(digits));
 }
 
 std::string intToText(int64_t value) { return std::to_string(value); }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "asset_files.h"
+#include "support/asset_files.h"
 #include "assets/graphic_pile.h"
 #include "assets/sound_pile.h"
 #include "expect_fatal.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "asset_files.h"
+#include "support/asset_files.h"
 #include "assets/graphic_pile.h"
 #include "assets/pfx_info.h"
 #include "expect_fatal.h"

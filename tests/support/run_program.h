@@ -1,0 +1,69 @@
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+extern char** environ;
+
+// How a whole program run ended, with everything it wrote.
+struct ProgramRun {
+    int exitCode = -1;  // -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+struct ProgramLaunch {
+    explicit ProgramLaunch(std::string path) : program(std::move(path)) {}
+    std::string program;
+    std::string input;              // standard input
+    std::string folder = ".";       // current folder of the child
+    bool withoutDesktop = true;     // DISPLAY and WAYLAND_DISPLAY removed
+};
+
+// Runs a built program to its end, as a user would from a terminal.
+inline ProgramRun runProgramToEnd(const ProgramLaunch& launch) {
+    TempFolder streams;
+    const std::string inPath = streams.write("in", launch.input);
+    const std::string outPath = streams / "out";
+    const std::string errPath = streams / "err";
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, launch.folder.c_str());
+
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string entry = *variable;
+        const bool desktop = entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=");
+        if (!(desktop && launch.withoutDesktop)) environment.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = launch.program;
+    char* argv[] = {program.data(), nullptr};
+
+    ProgramRun run;
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        run.err = "could not start " + program;
+        return run;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    run.out = TempFolder::read(outPath);
+    run.err = TempFolder::read(errPath);
+    return run;
+}
