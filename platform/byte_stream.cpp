@@ -1,18 +1,11 @@
 #include "platform/byte_stream.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/file_bytes.h"
 
 std::optional<ReadStream> ReadStream::open(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string bytes;
-    char chunk[65536];
-    ssize_t got = 0;
-    while ((got = ::read(fd, chunk, sizeof chunk)) > 0) bytes.append(chunk, static_cast<size_t>(got));
-    ::close(fd);
-    if (got < 0) return std::nullopt;  // a folder, or a read error
-    return ReadStream(std::move(bytes));
+    std::optional<std::string> bytes = readFileBytes(path);
+    if (!bytes) return std::nullopt;
+    return ReadStream(std::move(*bytes));
 }
 
 std::string ReadStream::readLine() {
