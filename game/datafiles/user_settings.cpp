@@ -1,0 +1,3 @@
+#include "game/datafiles/user_settings.h"
+
+UserSettings userSettings;

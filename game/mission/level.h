@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "game/mission/level_event.h"
+#include "game/mission/ship_entry.h"
+
+class ReadStream;
+
+// One mission as a level file describes it. A Level serves a single run: the mission
+// removes each event as it fires, so every run reads the file again.
+class Level {
+public:
+    // Reads the stream to its end. `fileName` only names the file in warnings (a count
+    // above the largest one we accept is cut down, with a line on stderr).
+    static std::shared_ptr<Level> Load(ReadStream& stream, const std::string& fileName);
+    // One event block after its key line; the event goes to the end of `events`.
+    static void ReadEvent(ReadStream& stream, std::list<LevelEvent>& events, const std::string& fileName);
+    // One ship-list block after its key line; each entry gets `kind`.
+    static void ReadShipList(ReadStream& stream, std::list<ShipEntry>& list, int32_t kind, const std::string& fileName);
+
+    // The largest ship count or cloud cover one line may give.
+    static constexpr int32_t largestCount = 1000;
+
+    std::string name;
+    std::string description;     // macros expanded
+    std::string winDescription;  // macros expanded
+    std::string background;      // "Ocean" builds the ocean backdrop
+    int32_t randomizeColour = 0;
+    float red = 0.0f;  // backdrop colour, given as fractions 0 to 1 in our levels
+    float green = 0.0f;
+    float blue = 0.0f;
+    int32_t groundCloudCover = 0;
+    int32_t airCloudCover = 0;
+    int32_t successSeconds = 0;  // the mission clock counts down from this
+    int32_t colourGiven = 0;     // 1 once "LEVEL RGB:" was read
+    std::string playerShip;
+    std::list<ShipEntry> escortShips;
+    std::list<ShipEntry> convoyShips;
+    std::list<ShipEntry> mustSurviveShips;
+    int32_t convoyHeading = 0;  // degrees
+    std::list<ShipEntry> startShips;
+    std::list<ShipEntry> endShips;
+    std::list<LevelEvent> events;  // file order
+};

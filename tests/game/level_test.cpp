@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/datafiles/user_settings.h"
+#include "game/mission/level.h"
+#include "game/mission/level_listing.h"
+#include "game/mission/text_macros.h"
+#include "platform/byte_stream.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// Lines joined with CR LF, the way our level files are written.
+std::string file(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+std::shared_ptr<Level> load(const std::vector<std::string>& lines) {
+    ReadStream stream(file(lines));
+    return Level::Load(stream, "test.lvl");
+}
+
+std::vector<std::string> types(const std::list<ShipEntry>& entries) {
+    std::vector<std::string> names;
+    for (const ShipEntry& entry : entries) names.push_back(entry.shipType);
+    return names;
+}
+
+// Tests that expand macros set the settings they read and put them back afterwards.
+class LevelText : public testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = userSettings;
+        userSettings.pilotName = "ACE";
+        userSettings.primaryFireKeyName = "Space";
+        userSettings.secondaryFireKeyName = "Control";
+    }
+    void TearDown() override { userSettings = saved_; }
+
+private:
+    UserSettings saved_;
+};
+
+TEST_F(LevelText, ReadsEveryTopLevelKey) {
+    const auto level = load({"LEVEL NAME:", "Convoy Duty", "a remark between entries", "", "LEVEL DESC:",
+                             "Good luck %N, fire with %KEY-FIRE1", "LEVEL WIN DESC:", "Well done %N, %KEY-FIRE2",
+                             "LEVEL BACKGROUND:", "Ocean", "<RANDOMIZE LEVEL BACKGROUND RGB>", "LEVEL GROUND CLOUD COVER:",
+                             "12", "LEVEL AIR CLOUD COVER:", "7 clouds", "LEVEL SUCCESS MINUTES AND SECONDS:", "3", "75",
+                             "PLAYER SHIP:", "Falcon ", "CONVOY HEADING DEGREES:", "-45", "LEVEL START SHIPS:", "{", "1",
+                             "Warden", "}", "LEVEL END SHIPS:", "{", "2", "Falcon", "}", "CONVOY ESCORT SHIPS:", "{", "1",
+                             "Lancer", "}", "CONVOY SHIPS MUST SURVIVE:", "{", "1", "Freighter", "}"});
+    EXPECT_EQ(level->name, "Convoy Duty");
+    EXPECT_EQ(level->description, "Good luck ACE, fire with Space");
+    EXPECT_EQ(level->winDescription, "Well done ACE, Control");
+    EXPECT_EQ(level->background, "Ocean");
+    EXPECT_EQ(level->randomizeColour, 1);
+    EXPECT_EQ(level->colourGiven, 0);
+    EXPECT_EQ(level->groundCloudCover, 12);
+    EXPECT_EQ(level->airCloudCover, 7);
+    EXPECT_EQ(level->successSeconds, 255);
+    EXPECT_EQ(level->playerShip, "Falcon ");
+    EXPECT_EQ(level->convoyHeading, -45);
+    EXPECT_EQ(types(level->startShips), std::vector<std::string>({"Warden"}));
+    EXPECT_EQ(types(level->endShips), std::vector<std::string>({"Falcon", "Falcon"}));
+    EXPECT_EQ(types(level->escortShips), std::vector<std::string>({"Lancer"}));
+    EXPECT_EQ(types(level->mustSurviveShips), std::vector<std::string>({"Freighter"}));
+    EXPECT_TRUE(level->convoyShips.empty());
+    EXPECT_TRUE(level->events.empty());
+}
+
+TEST_F(LevelText, ANewLevelIsEmpty) {
+    const auto level = load({});
+    EXPECT_EQ(level->name, "");
+    EXPECT_EQ(level->successSeconds, 0);
+    EXPECT_EQ(level->red, 0.0f);
+    EXPECT_TRUE(level->events.empty());
+}
+
+TEST_F(LevelText, ColourLinesAreRealsAndMarkTheColourGiven) {
+    const auto level = load({"LEVEL RGB:", "10.5", "abc", "200"});
+    EXPECT_FLOAT_EQ(level->red, 10.5f);
+    EXPECT_FLOAT_EQ(level->green, 0.0f);
+    EXPECT_FLOAT_EQ(level->blue, 200.0f);
+    EXPECT_EQ(level->colourGiven, 1);
+}
+
+TEST_F(LevelText, KeysMustStandAloneAndExactlyAsWritten) {
+    // A misspelt key is skipped and so are its values, unless a value happens to be a key.
+    const auto level = load({"LEVEL NAME: ", "Wrong", "level name:", "Wrong too", "PLAYER SHIP:", "LEVEL NAME:",
+                             "LEVEL NAME:", "Right"});
+    EXPECT_EQ(level->name, "Right");
+    EXPECT_EQ(level->playerShip, "LEVEL NAME:");
+}
+
+TEST_F(LevelText, ShipListBlocks) {
+    struct Case {
+        std::vector<std::string> block;
+        std::vector<std::string> convoy;
+    };
+    const Case cases[] = {
+        {{"{", "2", "Freighter", "0", "Freighter", "}"}, {"Freighter", "Freighter"}},
+        {{"{", "}"}, {}},
+        {{"{", "-3", "Freighter", "1", "Seer", "}"}, {"Seer"}},
+        {{"any opening line", "1", "Falcon", "}"}, {"Falcon"}},
+        {{"{", "2 ships", " Freighter", "}"}, {" Freighter", " Freighter"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = {"LEVEL CONVOY SHIPS:"};
+        lines.insert(lines.end(), c.block.begin(), c.block.end());
+        const auto level = load(lines);
+        EXPECT_EQ(types(level->convoyShips), c.convoy) << c.block[1];
+        for (const ShipEntry& entry : level->convoyShips) EXPECT_EQ(entry.kind, 0);
+    }
+}
+
+TEST_F(LevelText, AClosingLineAsOpeningEndsTheListAndTheRestIsTopLevel) {
+    const auto level = load({"LEVEL CONVOY SHIPS:", "}", "LEVEL NAME:", "After", "}"});
+    EXPECT_TRUE(level->convoyShips.empty());
+    EXPECT_EQ(level->name, "After");
+}
+
+TEST_F(LevelText, ListKeysThatComeAgainAppend) {
+    const auto level = load({"LEVEL CONVOY SHIPS:", "{", "2", "Freighter", "}", "LEVEL CONVOY SHIPS:", "{", "3",
+                             "Freighter", "}"});
+    EXPECT_EQ(level->convoyShips.size(), 5u);
+}
+
+TEST_F(LevelText, EveryActionOfAnEvent) {
+    const auto level = load({"EVENT MINUTES AND SECONDS:", "2", "30", "{",
+                             "RANDOM BACKGROUND RGB:", "10", "20", "30", "OVER TIME:", "0",
+                             "FADE BACKGROUND RGB:", "0.5", "0.25", "1", "a remark", "OVER TIME:", "4.5",
+                             "SET MUSIC:", "Battle Stations",
+                             "RADIO SENDER:", "Escort Leader", "skipped", "RADIO MESSAGE:", "Break left, %N!",
+                             "SPAWN ENEMY SHIPS:", "{", "2", "Cutlass", "}", "SPAWN ANGLE:", "90",
+                             "SPAWN ESCORT SHIPS:", "{", "1", "Falcon", "}", "SPAWN ANGLE:", "180",
+                             "RETIRE ESCORT SHIPS:", "{", "1", "Lancer", "}", "SPAWN ANGLE:", "45", "ANGLE:", "270",
+                             "}"});
+    ASSERT_EQ(level->events.size(), 1u);
+    const LevelEvent& event = level->events.front();
+    EXPECT_EQ(event.time, 150);
+    ASSERT_EQ(event.actions.size(), 7u);
+    auto action = event.actions.begin();
+
+    const auto& random = std::get<BackgroundColourAction>(*action++);
+    EXPECT_EQ(random.mode, 1);
+    EXPECT_EQ(random.red, 0.0f);
+    EXPECT_EQ(random.overTime, 0.0f);
+
+    const auto& fade = std::get<BackgroundColourAction>(*action++);
+    EXPECT_EQ(fade.mode, 0);
+    EXPECT_FLOAT_EQ(fade.red, 0.5f);
+    EXPECT_FLOAT_EQ(fade.green, 0.25f);
+    EXPECT_FLOAT_EQ(fade.blue, 1.0f);
+    EXPECT_FLOAT_EQ(fade.overTime, 4.5f);
+
+    EXPECT_EQ(std::get<MusicAction>(*action++).music, "Battle Stations");
+
+    const auto& radio = std::get<RadioAction>(*action++);
+    EXPECT_EQ(radio.sender, "Escort Leader");
+    EXPECT_EQ(radio.message, "Break left, ACE!");
+
+    const struct {
+        int type;
+        int angle;
+        std::vector<std::string> ships;
+    } spawns[] = {{1, 90, {"Cutlass", "Cutlass"}}, {0, 180, {"Falcon"}}, {-1, 270, {"Lancer"}}};
+    for (const auto& expected : spawns) {
+        const auto& spawn = std::get<SpawnAction>(*action++);
+        EXPECT_EQ(spawn.type, expected.type);
+        EXPECT_EQ(spawn.angle, expected.angle);
+        EXPECT_EQ(types(spawn.ships), expected.ships);
+        for (const ShipEntry& entry : spawn.ships) EXPECT_EQ(entry.kind, expected.type);
+    }
+}
+
+TEST_F(LevelText, EventsKeepFileOrderAndAnEmptyEventHasNoActions) {
+    const auto level = load({"EVENT MINUTES AND SECONDS:", "1", "0", "{", "SET MUSIC:", "Open Water", "}",
+                             "EVENT MINUTES AND SECONDS:", "0", "10", "}", "LEVEL NAME:", "Named"});
+    ASSERT_EQ(level->events.size(), 2u);
+    EXPECT_EQ(level->events.front().time, 60);
+    EXPECT_EQ(level->events.back().time, 10);
+    EXPECT_TRUE(level->events.back().actions.empty());
+    EXPECT_EQ(level->name, "Named");
+}
+
+TEST_F(LevelText, ReadingStopsAtTheEndOfTheFile) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        size_t events, actions, convoy;
+    };
+    const Case cases[] = {
+        {"inside a ship list", {"LEVEL CONVOY SHIPS:", "{", "2", "Freighter", "3"}, 0, 0, 2},
+        {"inside an event", {"EVENT MINUTES AND SECONDS:", "0", "5", "{", "SET MUSIC:", "Open Water", "RADIO SENDER:", "Hale"},
+         1, 1, 0},
+        {"waiting for a label", {"EVENT MINUTES AND SECONDS:", "0", "5", "{", "SPAWN ENEMY SHIPS:", "{", "1", "Cutlass", "}"},
+         1, 0, 0},
+        {"after an event key", {"EVENT MINUTES AND SECONDS:"}, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto level = load(c.lines);
+        ASSERT_EQ(level->events.size(), c.events) << c.what;
+        if (c.events > 0) {
+            EXPECT_EQ(level->events.front().actions.size(), c.actions) << c.what;
+        }
+        EXPECT_EQ(level->convoyShips.size(), c.convoy) << c.what;
+    }
+}
+
+TEST_F(LevelText, AKeyOnTheLastLineReadsEmptyValues) {
+    const auto level = load({"PLAYER SHIP:", "Falcon", "LEVEL SUCCESS MINUTES AND SECONDS:"});
+    EXPECT_EQ(level->successSeconds, 0);
+    const auto named = load({"LEVEL NAME:"});
+    EXPECT_EQ(named->name, "");
+}
+
+TEST_F(LevelText, CountsAboveTheLargestAreCutDownWithAWarningNamingTheFile) {
+    testing::internal::CaptureStderr();
+    const auto level = load({"LEVEL GROUND CLOUD COVER:", "2147483647", "LEVEL CONVOY SHIPS:", "{", "5000", "Freighter", "}",
+                             "LEVEL AIR CLOUD COVER:", "1000"});
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(level->groundCloudCover, Level::largestCount);
+    EXPECT_EQ(level->airCloudCover, 1000);
+    EXPECT_EQ(level->convoyShips.size(), static_cast<size_t>(Level::largestCount));
+    EXPECT_NE(warnings.find("test.lvl: a count of 2147483647"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("test.lvl: a count of 5000"), std::string::npos) << warnings;
+}
+
+TEST_F(LevelText, HugeTimesStayWithinRange) {
+    const auto level = load({"LEVEL SUCCESS MINUTES AND SECONDS:", "2147483647", "59", "EVENT MINUTES AND SECONDS:",
+                             "-2147483648", "0", "}"});
+    EXPECT_EQ(level->successSeconds, 2147483647);
+    EXPECT_EQ(level->events.front().time, -2147483647 - 1);
+}
+
+TEST_F(LevelText, MacrosAreReplacedOnceEach) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Good luck %N, fire with %KEY-FIRE1", "Good luck ACE, fire with Space"},
+        {"%N%N and %KEY-FIRE2", "ACEACE and Control"},
+        {"a lower-case %n stays", "a lower-case %n stays"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::string expanded = text;
+        expandTextMacros(expanded);
+        EXPECT_EQ(expanded, expected);
+    }
+    userSettings.pilotName = "%N%N";
+    std::string selfReferring = "Hello %N";
+    expandTextMacros(selfReferring);
+    EXPECT_EQ(selfReferring, "Hello %N%N");
+}
+
+TEST(LevelListing, OnlyLevelFilesWithoutTheRandomTemplate) {
+    TempFolder folder;
+    for (const char* name : {"b.lvl", "a.lvl", "b.LVL", "Random.lvl", "MyRandom.lvl", "notes.txt", "c.lvl/inside"}) {
+        folder.write(name, "");
+    }
+    EXPECT_EQ(listLevelFiles(folder.path()),
+              std::vector<std::string>({folder / "a.lvl", folder / "b.lvl", folder / "c.lvl"}));
+    EXPECT_EQ(listLevelNames(folder.path()), std::vector<std::string>({"a", "b", "c"}));
+    EXPECT_TRUE(listLevelFiles(folder / "missing").empty());
+}
+
+}  // namespace
