@@ -81,16 +81,26 @@ void PfxInfo::LoadDir(const std::string& folder, const GraphicPile& pile) {
     ReadFolder(folder, [&pile](ReadStream& stream) { ReadKeyword(stream, pile); });
 }
 
+// All files are saved in one batch: a sync per file would make a folder of a thousand
+// definitions take seconds.
 std::vector<std::string> PfxInfo::SaveAll(const std::string& folder) {
     std::vector<std::string> notWritten;
     if (!pfxInfos) return notWritten;
+    std::vector<FileContents> files;
+    std::vector<std::string> fileOwners;
     for (const PfxInfoRef& info : *pfxInfos) {
+        if (!isPortableFileName(info->name)) {
+            notWritten.push_back(info->name);
+            continue;
+        }
         WriteBuffer out;
         info->Write(out);
-        const bool saved = isPortableFileName(info->name) &&
-                           saveFileAtomically(folder + "/" + info->name + ".particle", out.bytes());
-        if (!saved) notWritten.push_back(info->name);
+        files.push_back({info->name + ".particle", out.bytes()});
+        fileOwners.push_back(info->name);
     }
+    const std::vector<bool> saved = saveFilesAtomically(folder, files);
+    for (size_t i = 0; i < saved.size(); ++i)
+        if (!saved[i]) notWritten.push_back(fileOwners[i]);
     return notWritten;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,43 @@ mode_t newFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// The bytes in a new temporary file beside `path`, synced when asked; its name, or
+// nothing (reported on stderr) when it could not be written.
+std::optional<std::string> writeTemporaryBeside(const std::string& path, std::string_view bytes, bool sync) {
+    std::string temporary = path + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        reportSaveFailure(path, errno);
+        return std::nullopt;
+    }
+    const bool written = ::fchmod(fd, newFileMode()) == 0 && writeAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (written && closed) return temporary;
+    const int error = written ? errno : writeError;
+    ::unlink(temporary.c_str());
+    reportSaveFailure(path, error);
+    return std::nullopt;
+}
+
+bool moveIntoPlace(const std::string& temporary, const std::string& path) {
+    if (::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    reportSaveFailure(path, error);
+    return false;
+}
+
+// One sync of the whole file system that holds the folder: far cheaper than a sync per
+// file when many files were written. 0, or the error.
+int syncFileSystemOf(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int error = ::syncfs(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
 }
 
 }  // namespace
@@ -106,20 +144,23 @@ bool createEmptyFile(const std::string& path) {
 }
 
 bool saveFileAtomically(const std::string& path, std::string_view bytes) {
-    std::string temporary = path + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        reportSaveFailure(path, errno);
-        return false;
+    const std::optional<std::string> temporary = writeTemporaryBeside(path, bytes, true);
+    return temporary && moveIntoPlace(*temporary, path);
+}
+
+std::vector<bool> saveFilesAtomically(const std::string& folder, const std::vector<FileContents>& files) {
+    std::vector<std::optional<std::string>> temporaries;
+    for (const FileContents& file : files)
+        temporaries.push_back(writeTemporaryBeside(folder + "/" + file.name, file.bytes, false));
+    const int syncError = syncFileSystemOf(folder);
+    std::vector<bool> saved;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string path = folder + "/" + files[i].name;
+        if (temporaries[i] && syncError != 0) {
+            ::unlink(temporaries[i]->c_str());
+            reportSaveFailure(path, syncError);
+        }
+        saved.push_back(temporaries[i] && syncError == 0 && moveIntoPlace(*temporaries[i], path));
     }
-    const bool written = ::fchmod(fd, newFileMode()) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = written && closed ? errno : writeError;
-        ::unlink(temporary.c_str());
-        reportSaveFailure(path, error);
-        return false;
-    }
-    return true;
+    return saved;
 }

@@ -30,3 +30,14 @@ bool createEmptyFile(const std::string& path);
 // target, so the old file stays whole if anything fails. On failure a line on
 // stderr names the file and the result is false.
 bool saveFileAtomically(const std::string& path, std::string_view bytes);
+
+struct FileContents {
+    std::string name;
+    std::string bytes;
+};
+
+// Saves files of one folder the same safe way, with one sync for all of them instead of
+// one per file, so that a thousand files take milliseconds rather than seconds. They go
+// into place in the order given (a later file of the same name wins). Whether each file
+// was saved; each failure is a line on stderr naming the file.
+std::vector<bool> saveFilesAtomically(const std::string& folder, const std::vector<FileContents>& files);
