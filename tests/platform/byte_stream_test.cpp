@@ -31,10 +31,12 @@ TEST(ReadStream, AShortBinaryFileReadsZeroPastItsEnd) {
     EXPECT_EQ(stream->readInt(), 0);
 }
 
-TEST(ReadStream, OpenFailsForMissingFilesAndFolders) {
+TEST(ReadStream, OpenFailsForMissingFilesFoldersAndPipes) {
     TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe.particle").c_str(), 0644), 0);
     EXPECT_FALSE(ReadStream::open(folder / "missing"));
     EXPECT_FALSE(ReadStream::open(folder.path()));
+    EXPECT_FALSE(ReadStream::open(folder / "pipe.particle"));
 }
 
 TEST(ReadStream, OpensAFileThatCannotBeWritten) {
