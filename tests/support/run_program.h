@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -61,7 +62,10 @@ inline ProgramRun runProgramToEnd(const ProgramLaunch& launch) {
         return run;
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    pid_t ended = 0;
+    do {
+        ended = waitpid(child, &status, 0);
+    } while (ended < 0 && errno == EINTR);
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     run.out = TempFolder::read(outPath);
     run.err = TempFolder::read(errPath);

@@ -2,13 +2,12 @@
 
 #include <string>
 
-// How one run of the built pfxupdater went.
-struct UpdaterRun {
-    int exitCode = -1;  // -1 when it did not end normally
-    std::string out;
-    std::string err;
-};
+#include "support/run_program.h"
 
 // Runs the built pfxupdater as a user without a desktop would: no DISPLAY and no
 // WAYLAND_DISPLAY, so its dialogs use the terminal, and `input` as its standard input.
-UpdaterRun runUpdater(const std::string& input);
+inline ProgramRun runUpdater(const std::string& input) {
+    ProgramLaunch launch(TALVORIC_BUILD_DIR "/pfxupdater");
+    launch.input = input;
+    return runProgramToEnd(launch);
+}

@@ -23,7 +23,7 @@ std::string successNotice(const std::string& folder) {
 }
 
 // A whole notice as the terminal shows it: captioned with the program's title.
-bool shown(const UpdaterRun& run, const std::string& notice) {
+bool shown(const ProgramRun& run, const std::string& notice) {
     return run.out.find("Talvoric Particle FX Updater: " + notice + "\n") != std::string::npos;
 }
 
@@ -32,7 +32,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-bool printed(const UpdaterRun& run, const std::string& text) { return run.out.find(text) != std::string::npos; }
+bool printed(const ProgramRun& run, const std::string& text) { return run.out.find(text) != std::string::npos; }
 
 // A temporary folder holding a copy of the positional fixtures in "particles".
 class UpdaterProgramTest : public ::testing::Test {
@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(UpdaterProgramTest, ConvertsAFolderOfPositionalFilesIntoTheKeywordLayout) {
-    const UpdaterRun run = runUpdater(answer(particles));
+    const ProgramRun run = runUpdater(answer(particles));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(shown(run, "Select a folder that contains old-style particle FX")) << run.out;
     EXPECT_TRUE(printed(run, "Particle Folder")) << run.out;
@@ -65,7 +65,7 @@ TEST_F(UpdaterProgramTest, ConvertsAFolderOfPositionalFilesIntoTheKeywordLayout)
 
 TEST_F(UpdaterProgramTest, SaysThatEverythingWasSavedOnlyWhenItWas) {
     fs::remove(particles + "/keyword_style.particle");
-    const UpdaterRun run = runUpdater(answer(particles));
+    const ProgramRun run = runUpdater(answer(particles));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(shown(run, successNotice(particles))) << run.out;
     EXPECT_EQ(listFolder(output), listFolder(fixtures + "/expected"));
@@ -74,7 +74,7 @@ TEST_F(UpdaterProgramTest, SaysThatEverythingWasSavedOnlyWhenItWas) {
 TEST_F(UpdaterProgramTest, ReplacesEarlierOutputAndKeepsTheRest) {
     writeFile(output + "/spark.particle", "from an earlier run\r\n");
     writeFile(output + "/kept.particle", "kept\r\nCOLLECTION\r\n");
-    const UpdaterRun run = runUpdater(answer(particles));
+    const ProgramRun run = runUpdater(answer(particles));
     EXPECT_EQ(run.exitCode, 0) << run.err;
 
     EXPECT_EQ(TempFolder::read(output + "/spark.particle"), TempFolder::read(fixtures + "/expected/spark.particle"));
@@ -85,7 +85,7 @@ TEST_F(UpdaterProgramTest, ReplacesEarlierOutputAndKeepsTheRest) {
 
 TEST(UpdaterProgramCancel, CancellingMakesNoUpdates) {
     for (const std::string& input : {std::string(), std::string("\n")}) {
-        const UpdaterRun run = runUpdater(input);
+        const ProgramRun run = runUpdater(input);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_TRUE(shown(run, "No updates made.")) << run.out;
         EXPECT_FALSE(printed(run, "saved")) << run.out;
@@ -98,7 +98,7 @@ TEST_F(UpdaterProgramTest, WritesNothingThroughAFileNamedLikeTheOutputFolder) {
     writeFile(output, "not a folder\r\n");
     const std::vector<std::string> before = listFolder(particles);
 
-    const UpdaterRun run = runUpdater(answer(particles));
+    const ProgramRun run = runUpdater(answer(particles));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(shown(run, "No updates made: " + output + " is a file, not a folder.")) << run.out;
     EXPECT_EQ(TempFolder::read(output), "not a folder\r\n");
@@ -112,7 +112,7 @@ TEST_F(UpdaterProgramTest, WritesNothingThroughALinkNamedLikeTheOutputFolder) {
         fs::remove(output);
         fs::create_directory_symlink(target, output);
 
-        const UpdaterRun run = runUpdater(answer(particles));
+        const ProgramRun run = runUpdater(answer(particles));
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_TRUE(shown(run, "No updates made: " + output + " is a link, and nothing is written through a link."))
             << run.out;
