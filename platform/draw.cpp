@@ -27,19 +27,24 @@ struct Turn {
 
 DrawState state;
 Turn turn;
+uint32_t packedColour = 0xFFFFFFFFu;  // the state's colour and alpha as vertex bytes
 ImageFontRef selectedFont;
 bool polygonOutline = false;
 
+// Sprites set a rotation for every draw, so the single-precision sine (ample for
+// pixel positions) keeps the per-sprite cost down.
 void updateTurn() {
-    const double radians = double(state.rotation) * std::numbers::pi / 180.0;
+    const float radians = state.rotation * std::numbers::pi_v<float> / 180.0f;
     const double cosine = std::cos(radians), sine = std::sin(radians);
     turn = {cosine * state.scaleX, -sine * state.scaleY, sine * state.scaleX, cosine * state.scaleY};
 }
 
-uint32_t vertexColour() {
-    const auto alpha = uint32_t(std::lround(state.alpha * 255.0f));
-    return uint32_t(state.red) | uint32_t(state.green) << 8 | uint32_t(state.blue) << 16 | alpha << 24;
+void updateColour() {
+    const auto alpha = uint32_t(state.alpha * 255.0f + 0.5f);
+    packedColour = uint32_t(state.red) | uint32_t(state.green) << 8 | uint32_t(state.blue) << 16 | alpha << 24;
 }
+
+uint32_t vertexColour() { return packedColour; }
 
 // The local coordinates of a shape drawn at (x, y), turned and moved to the screen.
 struct Placement {
@@ -67,21 +72,19 @@ struct TextureArea {
 
 // Corners in order top-left, top-right, bottom-right, bottom-left, as two triangles.
 void addQuad(unsigned texture, const Point (&corners)[4], const TextureArea& area = {}) {
-    Vertex* out = Renderer::instance().append(key(Primitive::Triangles, texture), 6);
+    static constexpr uint32_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    Vertex* out = Renderer::instance().append(key(Primitive::Triangles, texture), 4, triangles, 6);
     if (!out) return;
     const uint32_t colour = vertexColour();
-    const Vertex topLeft = vertex(corners[0], colour, area.left, area.top);
-    const Vertex bottomRight = vertex(corners[2], colour, area.right, area.bottom);
-    out[0] = topLeft;
+    out[0] = vertex(corners[0], colour, area.left, area.top);
     out[1] = vertex(corners[1], colour, area.right, area.top);
-    out[2] = bottomRight;
-    out[3] = topLeft;
-    out[4] = bottomRight;
-    out[5] = vertex(corners[3], colour, area.left, area.bottom);
+    out[2] = vertex(corners[2], colour, area.right, area.bottom);
+    out[3] = vertex(corners[3], colour, area.left, area.bottom);
 }
 
 void addLine(Point from, Point to) {
-    Vertex* out = Renderer::instance().append(key(Primitive::Lines), 2);
+    static constexpr uint32_t ends[2] = {0, 1};
+    Vertex* out = Renderer::instance().append(key(Primitive::Lines), 2, ends, 2);
     if (!out) return;
     const uint32_t colour = vertexColour();
     out[0] = vertex(from, colour);
@@ -98,15 +101,17 @@ void addOutline(const std::vector<Point>& rim) {
     }
 }
 
+// Vertex 0 is the centre, 1 onwards the rim.
 void addFan(Point centre, const std::vector<Point>& rim) {
-    Vertex* out = Renderer::instance().append(key(Primitive::Triangles), int(3 * rim.size()));
+    const auto count = uint32_t(rim.size());
+    std::vector<uint32_t> triangles;
+    for (uint32_t i = 0; i < count; ++i) triangles.insert(triangles.end(), {0, 1 + i, 1 + (i + 1) % count});
+    Vertex* out = Renderer::instance().append(key(Primitive::Triangles), int(count + 1), triangles.data(),
+                                              int(triangles.size()));
     if (!out) return;
     const uint32_t colour = vertexColour();
-    for (size_t i = 0; i < rim.size(); ++i) {
-        *out++ = vertex(centre, colour);
-        *out++ = vertex(rim[i], colour);
-        *out++ = vertex(rim[(i + 1) % rim.size()], colour);
-    }
+    *out++ = vertex(centre, colour);
+    for (const Point& point : rim) *out++ = vertex(point, colour);
 }
 
 // Enough segments that the rim looks round at its drawn size.
@@ -143,13 +148,18 @@ void SetColor(int red, int green, int blue) {
     state.red = std::clamp(red, 0, 255);
     state.green = std::clamp(green, 0, 255);
     state.blue = std::clamp(blue, 0, 255);
+    updateColour();
 }
 
-void SetAlpha(float alpha) { state.alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f); }
+void SetAlpha(float alpha) {
+    state.alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+    updateColour();
+}
 
 void SetBlend(BlendMode mode) { state.blend = mode; }
 
 void SetRotation(float degrees) {
+    if (degrees == state.rotation) return;
     state.rotation = degrees;
     updateTurn();
 }
@@ -182,11 +192,13 @@ void resetDrawState() {
     state = DrawState{};
     selectedFont = nullptr;
     updateTurn();
+    updateColour();
 }
 
 // A point ignores rotation and scale: it is one pixel at its position.
 void Plot(float x, float y) {
-    Vertex* out = Renderer::instance().append(key(Primitive::Points), 1);
+    static constexpr uint32_t only[1] = {0};
+    Vertex* out = Renderer::instance().append(key(Primitive::Points), 1, only, 1);
     if (!out) return;
     const Point anchor = placeAt(x, y).anchor;
     *out = vertex({anchor.x + 0.5, anchor.y + 0.5}, vertexColour());

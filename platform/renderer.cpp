@@ -7,7 +7,13 @@
 namespace {
 
 // Big batches are split so a frame never holds an unbounded buffer.
-constexpr size_t maxBatchVertices = 6 * 65536;
+constexpr size_t maxBatchVertices = 4 * 65536;
+
+template <typename T>
+T* grownTo(std::vector<T>& buffer, size_t live, size_t needed) {
+    if (live + needed > buffer.size()) buffer.resize(std::max(2 * buffer.size(), live + needed));
+    return buffer.data() + live;
+}
 
 GLenum glPrimitive(Primitive primitive) {
     switch (primitive) {
@@ -46,7 +52,7 @@ Renderer& Renderer::instance() {
 
 void Renderer::begin(int pixelsWide, int pixelsHigh, int width, int height) {
     active_ = true;
-    vertices_.clear();
+    vertexCount_ = indexCount_ = 0;
     drawCalls_ = 0;
     glViewport(0, 0, pixelsWide, pixelsHigh);
     glMatrixMode(GL_PROJECTION);
@@ -64,18 +70,22 @@ void Renderer::begin(int pixelsWide, int pixelsHigh, int width, int height) {
 }
 
 void Renderer::end() {
-    vertices_.clear();
+    vertexCount_ = indexCount_ = 0;
     active_ = false;
 }
 
-Vertex* Renderer::append(const BatchKey& key, int count) {
+Vertex* Renderer::append(const BatchKey& key, int vertexCount, const uint32_t* indices, int indexCount) {
     if (!active_) return nullptr;
-    if (!(key == key_) || vertices_.size() + size_t(count) > maxBatchVertices) {
+    if (!(key == key_) || vertexCount_ + size_t(vertexCount) > maxBatchVertices) {
         flush();
         key_ = key;
     }
-    vertices_.resize(vertices_.size() + size_t(count));
-    return vertices_.data() + vertices_.size() - size_t(count);
+    uint32_t* indexRoom = grownTo(indices_, indexCount_, size_t(indexCount));
+    for (int i = 0; i < indexCount; ++i) indexRoom[i] = uint32_t(vertexCount_) + indices[i];
+    indexCount_ += size_t(indexCount);
+    Vertex* room = grownTo(vertices_, vertexCount_, size_t(vertexCount));
+    vertexCount_ += size_t(vertexCount);
+    return room;
 }
 
 void Renderer::applyState() const {
@@ -95,11 +105,11 @@ void Renderer::applyState() const {
 }
 
 void Renderer::flush() {
-    if (vertices_.empty()) return;
+    if (indexCount_ == 0) return;
     applyState();
-    glDrawArrays(glPrimitive(key_.primitive), 0, GLsizei(vertices_.size()));
+    glDrawElements(glPrimitive(key_.primitive), GLsizei(indexCount_), GL_UNSIGNED_INT, indices_.data());
     ++drawCalls_;
-    vertices_.clear();
+    vertexCount_ = indexCount_ = 0;
 }
 
 Pixmap readDisplayPixels(int x, int y, int width, int height) {

@@ -39,9 +39,10 @@ public:
     void end();
     bool active() const { return active_; }
 
-    // Room for `count` more vertices in the batch of `key`; the pointer is valid
-    // until the next call. Null while no display is open.
-    Vertex* append(const BatchKey& key, int count);
+    // Room for `vertexCount` more vertices in the batch of `key`, drawn as the given
+    // indices (counted from the first of them). The pointer is valid until the next
+    // call. Null while no display is open.
+    Vertex* append(const BatchKey& key, int vertexCount, const uint32_t* indices, int indexCount);
     void flush();
     long drawCalls() const { return drawCalls_; }
 
@@ -51,7 +52,13 @@ private:
 
     bool active_ = false;
     BatchKey key_;
+    // Both grow to the largest batch and stay; only the first counts are live, so
+    // appending never clears memory it is about to overwrite. Indexed drawing lets a
+    // quad share its corners, which spares the driver a third of the vertex work.
     std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    size_t vertexCount_ = 0;
+    size_t indexCount_ = 0;
     long drawCalls_ = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/audio.h"
 #include "platform/mixer.h"
+#include "platform/program.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -202,6 +203,19 @@ TEST(MixerWithDevice, SoundEndsAfterItsLength) {
     for (int wait = 0; wait < 100 && ChannelPlaying(channel); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(ChannelPlaying(channel));
+}
+
+TEST(MixerAtExit, ProgramEndsCleanlyWhileTheAudioThreadPlays) {
+    // A fresh process, so the child really has the audio thread running when it ends.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static const ChannelRef heldByAGlobal = AllocChannel();
+            PlaySound(std::make_shared<Sound>(std::vector<int16_t>(2 * mixerRate, 100), true), heldByAGlobal);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            endProgram(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
