@@ -22,6 +22,7 @@ struct ProgramRun {
 struct ProgramLaunch {
     explicit ProgramLaunch(std::string path) : program(std::move(path)) {}
     std::string program;
+    std::vector<std::string> arguments;  // after the program's own name
     std::string input;              // standard input
     std::string folder = ".";       // current folder of the child
     bool withoutDesktop = true;     // DISPLAY and WAYLAND_DISPLAY removed
@@ -51,11 +52,14 @@ inline ProgramRun runProgramToEnd(const ProgramLaunch& launch) {
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
     std::string program = launch.program;
-    char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> arguments = launch.arguments;
+    std::vector<char*> argv = {program.data()};
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
 
     ProgramRun run;
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         run.err = "could not start " + program;
