@@ -29,7 +29,11 @@ struct DisplayState {
     SteadyClock::time_point nextFlip;
 };
 
-DisplayState display;
+// Never destroyed: images held by globals may still release textures at exit.
+DisplayState& display() {
+    static DisplayState* state = new DisplayState;
+    return *state;
+}
 
 bool startVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
@@ -54,7 +58,7 @@ void requestCompatibilityContext() {
 
 SDL_Window* createWindow(int width, int height, int depth, int hertz) {
     const Uint32 flags = SDL_WINDOW_OPENGL | (depth == 0 ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-    SDL_Window* window = SDL_CreateWindow(display.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    SDL_Window* window = SDL_CreateWindow(display().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           width, height, flags);
     if (!window || depth == 0) return window;
     SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, width, height, hertz, nullptr};
@@ -73,42 +77,45 @@ SDL_Window* createWindow(int width, int height, int depth, int hertz) {
 // Reuses the run's context on the new window; only if the system refuses is a new
 // context made, and then every texture uploads again from the pixels in memory.
 bool attachContext(SDL_Window* window) {
-    if (display.context && SDL_GL_MakeCurrent(window, display.context) == 0) return true;
-    if (display.context) SDL_GL_DeleteContext(display.context);
-    display.namesToDelete.clear();
-    display.context = SDL_GL_CreateContext(window);
-    if (!display.context) return false;
-    ++display.generation;
+    DisplayState& state = display();
+    if (state.context && SDL_GL_MakeCurrent(window, state.context) == 0) return true;
+    if (state.context) SDL_GL_DeleteContext(state.context);
+    state.namesToDelete.clear();
+    state.context = SDL_GL_CreateContext(window);
+    if (!state.context) return false;
+    ++state.generation;
     return true;
 }
 
 void deletePendingTextures() {
-    if (display.namesToDelete.empty()) return;
-    glDeleteTextures(GLsizei(display.namesToDelete.size()), display.namesToDelete.data());
-    display.namesToDelete.clear();
+    DisplayState& state = display();
+    if (state.namesToDelete.empty()) return;
+    glDeleteTextures(GLsizei(state.namesToDelete.size()), state.namesToDelete.data());
+    state.namesToDelete.clear();
 }
 
 void clearBothBuffers() {
     for (int buffer = 0; buffer < 2; ++buffer) {
         clearDisplay();
-        SDL_GL_SwapWindow(display.window);
+        SDL_GL_SwapWindow(display().window);
     }
     clearDisplay();
 }
 
 }  // namespace
 
-unsigned glContextGeneration() { return display.generation; }
+unsigned glContextGeneration() { return display().generation; }
 
-bool glContextCurrent() { return display.window != nullptr; }
+bool glContextCurrent() { return display().window != nullptr; }
 
 void releaseTextureName(unsigned name, unsigned generation) {
-    if (name == 0 || generation != display.generation) return;
+    DisplayState& state = display();
+    if (name == 0 || generation != state.generation) return;
     if (glContextCurrent()) {
         Renderer::instance().flush();  // a pending batch may still draw with it
         glDeleteTextures(1, &name);
     } else {
-        display.namesToDelete.push_back(name);
+        state.namesToDelete.push_back(name);
     }
 }
 
@@ -126,71 +133,75 @@ std::vector<DisplayMode> listDisplayModes() {
 }
 
 bool openDisplay(int width, int height, int depth, int hertz) {
+    DisplayState& state = display();
     closeDisplay();
     if (width <= 0 || height <= 0 || !startVideo()) return false;
     requestCompatibilityContext();
-    display.window = createWindow(width, height, depth, hertz);
-    if (!display.window) return false;
-    if (!attachContext(display.window)) {
-        SDL_DestroyWindow(display.window);
-        display.window = nullptr;
+    state.window = createWindow(width, height, depth, hertz);
+    if (!state.window) return false;
+    if (!attachContext(state.window)) {
+        SDL_DestroyWindow(state.window);
+        state.window = nullptr;
         return false;
     }
     SDL_GL_SetSwapInterval(1);
-    SDL_GetWindowSize(display.window, &display.width, &display.height);
+    SDL_GetWindowSize(state.window, &state.width, &state.height);
     int pixelsWide = 0, pixelsHigh = 0;
-    SDL_GL_GetDrawableSize(display.window, &pixelsWide, &pixelsHigh);
-    Renderer::instance().begin(pixelsWide, pixelsHigh, display.width, display.height);
+    SDL_GL_GetDrawableSize(state.window, &pixelsWide, &pixelsHigh);
+    Renderer::instance().begin(pixelsWide, pixelsHigh, state.width, state.height);
     deletePendingTextures();
     resetDrawState();
     applyPointerVisibility();
     clearBothBuffers();
-    display.nextFlip = SteadyClock::now() + framePeriod;
+    state.nextFlip = SteadyClock::now() + framePeriod;
     return true;
 }
 
 void closeDisplay() {
-    if (!display.window) return;
+    DisplayState& state = display();
+    if (!state.window) return;
     Renderer::instance().end();
-    SDL_GL_MakeCurrent(display.window, nullptr);
-    SDL_DestroyWindow(display.window);
-    display.window = nullptr;
-    display.width = 0;
-    display.height = 0;
+    SDL_GL_MakeCurrent(state.window, nullptr);
+    SDL_DestroyWindow(state.window);
+    state.window = nullptr;
+    state.width = 0;
+    state.height = 0;
 }
 
-bool displayOpen() { return display.window != nullptr; }
-int displayWidth() { return display.width; }
-int displayHeight() { return display.height; }
+bool displayOpen() { return display().window != nullptr; }
+int displayWidth() { return display().width; }
+int displayHeight() { return display().height; }
 
 // Vsync is asked for, but a driver may accept it and not wait (offscreen, Xvfb), so
 // the flip also sleeps to the next 1/60 s deadline. Where vsync works the swap has
 // already waited and the sleep is empty.
 void flipDisplay() {
-    if (display.window) {
+    DisplayState& state = display();
+    if (state.window) {
         Renderer::instance().flush();
-        SDL_GL_SwapWindow(display.window);
+        SDL_GL_SwapWindow(state.window);
     }
     const auto now = SteadyClock::now();
-    if (now < display.nextFlip) {
-        std::this_thread::sleep_until(display.nextFlip);
-        display.nextFlip += framePeriod;
+    if (now < state.nextFlip) {
+        std::this_thread::sleep_until(state.nextFlip);
+        state.nextFlip += framePeriod;
+    } else if (now - state.nextFlip > framePeriod) {
+        state.nextFlip = now + framePeriod;  // late by more than a frame: count afresh, never rush
     } else {
-        // Late by more than a frame: start counting again rather than rush to catch up.
-        display.nextFlip = now - display.nextFlip > framePeriod ? now + framePeriod : display.nextFlip + framePeriod;
+        state.nextFlip += framePeriod;
     }
 }
 
 void clearDisplay() {
-    if (!display.window) return;
+    if (!display().window) return;
     Renderer::instance().flush();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void setAppTitle(const std::string& title) {
-    display.title = title;
-    if (display.window) SDL_SetWindowTitle(display.window, title.c_str());
+    display().title = title;
+    if (display().window) SDL_SetWindowTitle(display().window, title.c_str());
 }
 
-const std::string& appTitle() { return display.title; }
+const std::string& appTitle() { return display().title; }

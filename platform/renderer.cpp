@@ -46,8 +46,9 @@ void applyBlend(BlendMode blend) {
 }  // namespace
 
 Renderer& Renderer::instance() {
-    static Renderer renderer;
-    return renderer;
+    // Never destroyed: images held by globals may still release textures at exit.
+    static Renderer* renderer = new Renderer;
+    return *renderer;
 }
 
 void Renderer::begin(int pixelsWide, int pixelsHigh, int width, int height) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "platform/display.h"
@@ -344,6 +345,22 @@ TEST_F(Drawing, DirectLineWidthHoldsForTheLinesThatFollow) {
     SetLineWidth(1);
     DrawLine(5, 40, 50, 40);
     EXPECT_FALSE(lit(20, 42));
+}
+
+TEST_F(Drawing, FlipHoldsSixtyFramesASecondWithoutVsync) {
+    flipDisplay();  // start counting from a deadline
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 6; ++frame) flipDisplay();
+    // At least six frame periods, whether or not the driver waits for a vertical blank.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::microseconds(6 * 16600));
+}
+
+TEST(DisplayModes, ListedModesAreUsable) {
+    for (const DisplayMode& mode : listDisplayModes()) {
+        EXPECT_GT(mode.width, 0);
+        EXPECT_GT(mode.height, 0);
+        EXPECT_GT(mode.depth, 0);
+    }
 }
 
 TEST(DisplayTitle, CaptionIsKept) {
