@@ -24,8 +24,8 @@ Canvas ocean() {
     const TileNoise depth(3, 5, 0x0CEA9, 0.55);
     const TileNoise warp(4, 3, 0x3A4B, 0.5);
     const TileNoise patches(5, 2, 0x9A7C, 0.5);
-    const Colour deep = rgb(14, 56, 98);
-    const Colour shallow = rgb(40, 110, 156);
+    const Colour deep = rgb(12, 50, 90);
+    const Colour shallow = rgb(34, 98, 142);
     const Colour crestColour = rgb(170, 214, 232);
     Canvas canvas(size, size);
     for (int y = 0; y < size; ++y) {
@@ -42,7 +42,7 @@ Canvas ocean() {
             }
             const double body = depth.at(u, v) * 0.7 + swell / 3.25 * 0.3;
             Colour c = mix(deep, shallow, static_cast<float>(std::clamp(body * 1.4 - 0.2, 0.0, 1.0)));
-            c = mix(c, crestColour, static_cast<float>(std::min(0.5, crest * 0.3)));
+            c = mix(c, crestColour, static_cast<float>(std::min(0.3, crest * 0.16)));
             c.a = 1.0f;
             canvas.set(x, y, c);
         }
