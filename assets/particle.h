@@ -22,7 +22,7 @@ public:
     float redRate = 0.0f, blueRate = 0.0f, greenRate = 0.0f;  // per second
     float alpha = 0.0f, alphaRate = 0.0f;
     float scale = 0.0f, scaleRate = 0.0f;
-    float rotation = 0.0f;               // degrees
-    int32_t rotationSpeed = 0;           // whole degrees per second
-    int32_t rotationAcceleration = 0;    // degrees per second per second
+    float rotation = 0.0f;             // degrees
+    int32_t rotationSpeed = 0;         // whole degrees per second
+    int32_t rotationAcceleration = 0;  // degrees per second per second
 };

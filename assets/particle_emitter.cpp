@@ -10,7 +10,9 @@
 
 namespace {
 
-float advanced(float value, double perSecond, double seconds) { return static_cast<float>(value + perSecond * seconds); }
+float advanced(float value, double perSecond, double seconds) {
+    return static_cast<float>(value + perSecond * seconds);
+}
 
 // Ages, recolours, moves and turns one particle by one frame, each step stored before
 // the next one reads it.
@@ -42,36 +44,61 @@ BlendMode blendOf(const PfxInfo& info) {
     return BlendMode::Alpha;
 }
 
-void drawParticle(const Particle& p, float screenX, float screenY, int offsetX, int offsetY) {
-    const PfxInfo& info = *p.definition;
-    SetColor(truncToInt(p.red), truncToInt(p.green), truncToInt(p.blue));
-    SetBlend(blendOf(info));
-    SetAlpha(p.alpha);
-    SetRotation(p.rotation);
-    // Squares and ovals are centred on the particle.
-    const float left = static_cast<float>(p.x - 0.5 * p.scale + offsetX);
-    const float top = static_cast<float>(p.y - 0.5 * p.scale + offsetY);
-    switch (info.displayType) {
-        case PfxInfo::pointDisplay:
-            Plot(screenX, screenY);
-            break;
-        case PfxInfo::squareDisplay:
-            DrawRect(left, top, p.scale, p.scale);
-            break;
-        case PfxInfo::ovalDisplay:
-            SetRotation(0.0f);
-            DrawOval(left, top, p.scale, p.scale);
-            break;
-        case PfxInfo::graphicDisplay:
-            SetScale(p.scale, p.scale);
-            if (info.image) DrawImage(*info.image, screenX, screenY, 0);
-            SetScale(1.0f, 1.0f);
-            break;
-        default:
-            break;
+// Every particle leaves the rotation at 0 and the scale at 1 behind it. Setting them
+// back only when the next drawing depends on them, and at the end, gives every draw the
+// same state while sparing the platform two recomputations of its drawing matrix per
+// particle (the cost that matters with thousands of particles).
+class ParticlePainter {
+public:
+    void draw(const Particle& p, float screenX, float screenY, int offsetX, int offsetY) {
+        const PfxInfo& info = *p.definition;
+        SetColor(truncToInt(p.red), truncToInt(p.green), truncToInt(p.blue));
+        SetBlend(blendOf(info));
+        SetAlpha(p.alpha);
+        // Squares and ovals are centred on the particle.
+        const float left = static_cast<float>(p.x - 0.5 * p.scale + offsetX);
+        const float top = static_cast<float>(p.y - 0.5 * p.scale + offsetY);
+        switch (info.displayType) {
+            case PfxInfo::pointDisplay:  // a point looks the same at any rotation
+                settleScale();
+                Plot(screenX, screenY);
+                break;
+            case PfxInfo::squareDisplay:
+                settleScale();
+                SetRotation(p.rotation);
+                DrawRect(left, top, p.scale, p.scale);
+                break;
+            case PfxInfo::ovalDisplay:  // drawn upright
+                settleScale();
+                SetRotation(0.0f);
+                DrawOval(left, top, p.scale, p.scale);
+                break;
+            case PfxInfo::graphicDisplay:
+                SetRotation(p.rotation);
+                SetScale(p.scale, p.scale);
+                if (info.image) DrawImage(*info.image, screenX, screenY, 0);
+                scaleOwed_ = true;
+                break;
+            default:
+                break;
+        }
+        rotationOwed_ = true;
     }
-    SetRotation(0.0f);
-}
+
+    void finish() {
+        settleScale();
+        if (rotationOwed_) SetRotation(0.0f);
+    }
+
+private:
+    void settleScale() {
+        if (scaleOwed_) SetScale(1.0f, 1.0f);
+        scaleOwed_ = false;
+    }
+
+    bool scaleOwed_ = false;
+    bool rotationOwed_ = false;
+};
 
 }  // namespace
 
@@ -144,7 +171,8 @@ void ParticleEmitter::removeDead() {
         const Particle dead = std::move(*it);
         particles.erase(it);
         if (dead.burst == 1)
-            burstWithin(PfxInfo::Find(dead.definition->burstEffect), truncToInt(dead.x), truncToInt(dead.y), 0, 0);
+            burstWithin(PfxInfo::Find(dead.definition->burstEffect), truncToInt(dead.x), truncToInt(dead.y),
+                        0, 0);
         it = next;
     }
 }
@@ -152,6 +180,7 @@ void ParticleEmitter::removeDead() {
 void ParticleEmitter::Draw(int offsetX, int offsetY) const {
     const double width = displayWidth();
     const double height = displayHeight();
+    ParticlePainter painter;
     for (const Particle& p : particles) {
         const float screenX = static_cast<float>(p.x + static_cast<double>(offsetX));
         const float screenY = static_cast<float>(p.y + static_cast<double>(offsetY));
@@ -159,6 +188,7 @@ void ParticleEmitter::Draw(int offsetX, int offsetY) const {
         const double beyond = 64.0 * p.scale;
         if (screenX < before || screenX > width + beyond || screenY < before || screenY > height + beyond)
             continue;
-        drawParticle(p, screenX, screenY, offsetX, offsetY);
+        painter.draw(p, screenX, screenY, offsetX, offsetY);
     }
+    painter.finish();
 }

@@ -13,7 +13,9 @@ float clampReal(double value, float low, float high) {
 }
 
 // Offset over half the area; the halving is an integer division, the rest real.
-float axisShare(int64_t offset, int area) { return clampReal(static_cast<double>(offset) / (area / 2), -1, 1); }
+float axisShare(int64_t offset, int area) {
+    return clampReal(static_cast<double>(offset) / (area / 2), -1, 1);
+}
 
 }  // namespace
 

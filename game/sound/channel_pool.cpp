@@ -8,12 +8,14 @@ std::shared_ptr<ChannelPool> ChannelPool::Create(int count, int areaWidth, int a
     pool->areaWidth = areaWidth;
     pool->areaHeight = areaHeight;
     pool->channels.resize(pool->count + 1);
-    for (int index = 1; index <= pool->count; ++index) pool->channels[index] = bChannel::Create(1.0f, 1.0f, 0, 0, 1);
+    for (int index = 1; index <= pool->count; ++index)
+        pool->channels[index] = bChannel::Create(1.0f, 1.0f, 0, 0, 1);
     return pool;
 }
 
 void ChannelPool::Update(int listenerX, int listenerY) {
-    for (int index = 1; index <= count; ++index) channels[index]->Update(listenerX, listenerY, areaWidth, areaHeight);
+    for (int index = 1; index <= count; ++index)
+        channels[index]->Update(listenerX, listenerY, areaWidth, areaHeight);
 }
 
 void ChannelPool::Play(const SoundRef& sound, int x, int y, int tag, float volume) {
