@@ -23,7 +23,8 @@ std::vector<std::string> pathsIn(std::initializer_list<const char*> folders,
                                  std::span<const std::string_view> extensions) {
     std::vector<std::string> paths;
     for (const char* folder : folders) {
-        for (const AssetFile& file : listAssetFiles(dataFolder + "/" + folder, extensions)) paths.push_back(file.path);
+        for (const AssetFile& file : listAssetFiles(dataFolder + "/" + folder, extensions))
+            paths.push_back(file.path);
     }
     return paths;
 }

@@ -49,7 +49,9 @@ public:
         return false;
     }
 
-    void shipList(std::list<ShipEntry>& list, int32_t kind) { Level::ReadShipList(stream_, list, kind, fileName_); }
+    void shipList(std::list<ShipEntry>& list, int32_t kind) {
+        Level::ReadShipList(stream_, list, kind, fileName_);
+    }
     void event(std::list<LevelEvent>& events) { Level::ReadEvent(stream_, events, fileName_); }
 
 private:
@@ -144,7 +146,8 @@ const std::pair<std::string_view, KeyReader> levelKeys[] = {
     {"CONVOY HEADING DEGREES:", [](LevelReader& in, Level& level) { level.convoyHeading = in.integer(); }},
     {"LEVEL CONVOY SHIPS:", [](LevelReader& in, Level& level) { in.shipList(level.convoyShips, 0); }},
     {"CONVOY ESCORT SHIPS:", [](LevelReader& in, Level& level) { in.shipList(level.escortShips, 0); }},
-    {"CONVOY SHIPS MUST SURVIVE:", [](LevelReader& in, Level& level) { in.shipList(level.mustSurviveShips, 0); }},
+    {"CONVOY SHIPS MUST SURVIVE:",
+     [](LevelReader& in, Level& level) { in.shipList(level.mustSurviveShips, 0); }},
     {"LEVEL START SHIPS:", [](LevelReader& in, Level& level) { in.shipList(level.startShips, 0); }},
     {"LEVEL END SHIPS:", [](LevelReader& in, Level& level) { in.shipList(level.endShips, 0); }},
     {"EVENT MINUTES AND SECONDS:", [](LevelReader& in, Level& level) { in.event(level.events); }},
@@ -183,7 +186,8 @@ void Level::ReadEvent(ReadStream& stream, std::list<LevelEvent>& events, const s
     events.push_back(std::move(event));
 }
 
-void Level::ReadShipList(ReadStream& stream, std::list<ShipEntry>& list, int32_t kind, const std::string& fileName) {
+void Level::ReadShipList(ReadStream& stream, std::list<ShipEntry>& list, int32_t kind,
+                         const std::string& fileName) {
     LevelReader in(stream, fileName);
     if (in.text() == "}") return;
     while (!in.atEnd()) {

@@ -20,7 +20,8 @@ public:
     // One event block after its key line; the event goes to the end of `events`.
     static void ReadEvent(ReadStream& stream, std::list<LevelEvent>& events, const std::string& fileName);
     // One ship-list block after its key line; each entry gets `kind`.
-    static void ReadShipList(ReadStream& stream, std::list<ShipEntry>& list, int32_t kind, const std::string& fileName);
+    static void ReadShipList(ReadStream& stream, std::list<ShipEntry>& list, int32_t kind,
+                             const std::string& fileName);
 
     // The largest ship count or cloud cover one line may give.
     static constexpr int32_t largestCount = 1000;

@@ -23,7 +23,7 @@ struct MusicAction {
 };
 
 struct SpawnAction {
-    int32_t type = 0;  // 1 raiders, 0 escorts, -1 escorts that retire
+    int32_t type = 0;   // 1 raiders, 0 escorts, -1 escorts that retire
     int32_t angle = 0;  // degrees from the convoy centre
     std::list<ShipEntry> ships;
 };

@@ -64,7 +64,8 @@ void drawShips(float top) {
         SetAlpha(0.9f);
         SetColor(255, 255, 255);
         const ImageRef hull = shipGraphics->Get(type->graphic);
-        if (type->hasEngineImage) fitted(*shipGraphics->Get(type->graphic + "_engine"), x, y, 170, 1.6f, BlendMode::Light);
+        if (type->hasEngineImage)
+            fitted(*shipGraphics->Get(type->graphic + "_engine"), x, y, 170, 1.6f, BlendMode::Light);
         SetAlpha(1.0f);
         SetColor(type->tintRed, type->tintGreen, type->tintBlue);
         fitted(*hull, x, y, 170, 1.6f, BlendMode::Alpha);
@@ -83,7 +84,8 @@ void drawPile(const GraphicPile& pile, const std::string& title, float x, float 
         SetColor(red, green, blue);
         SetAlpha(1.0f);
         SetRotation(0.0f);
-        fitted(*pile.GetByIndex(i), x + cell * (static_cast<float>(i) + 0.5f), y + 20 + cell * 0.5f, cell - 8, most, blend);
+        fitted(*pile.GetByIndex(i), x + cell * (static_cast<float>(i) + 0.5f), y + 20 + cell * 0.5f, cell - 8,
+               most, blend);
     }
 }
 
@@ -93,9 +95,9 @@ void drawEffects(float top) {
     label("Particle effects in play", 10, top);
     auto emitter = ParticleEmitter::Create();
     const char* bursts[] = {"ship_explosion_small", "ship_explosion_large", "shrapnel_explosion", "firebomb",
-                            "rith_explosion", "gatling_laser_hit", "rocket_launch"};
-    const char* trails[] = {"damage_smoke", "damage_fire", "missile_trail", "white_smoke_puff", "laser_fire",
-                            "rith_damage_plasma", "hull_damage_fire"};
+                            "rith_explosion",       "gatling_laser_hit",    "rocket_launch"};
+    const char* trails[] = {"damage_smoke", "damage_fire",        "missile_trail",   "white_smoke_puff",
+                            "laser_fire",   "rith_damage_plasma", "hull_damage_fire"};
     const float cell = 180.0f;
     const float burstY = top + 110.0f, trailY = top + 290.0f;
     for (int frame = 0; frame < 48; ++frame) {
@@ -137,7 +139,8 @@ TEST(ContactSheet, DrawsEveryImageOntoOnePicture) {
     drawEffects(354);
 
     panel(0, 722, sheetWidth, 302, 0, 0.6f);
-    drawPile(*pfxGraphics, "PNG PFX Graphics (light blend, orange)", 10, 728, 70, 2.0f, BlendMode::Light, 255, 170, 90);
+    drawPile(*pfxGraphics, "PNG PFX Graphics (light blend, orange)", 10, 728, 70, 2.0f, BlendMode::Light, 255,
+             170, 90);
     drawPile(*weaponGraphics, "PNG WEAP Graphics (x3)", 520, 728, 70, 3.0f, BlendMode::Alpha, 255, 255, 255);
     drawPile(*environmentGraphics, "PNG AMB Graphics", 680, 728, 90, 1.0f, BlendMode::Alpha, 230, 230, 230);
     label("PNG UI Graphics", 10, 820);

@@ -29,11 +29,26 @@ namespace {
 
 // The names the weapon factory knows.
 const std::set<std::string> weaponNames = {
-    "Gatling Laser",        "Heavy Raking Laser",         "Seeking Gatling Laser", "Pirate Gatling",
-    "Gatling Pulsar",       "Single Pulsar",              "Uber Pulsars",          "Gatling Laser Turret",
-    "Super Gatling Laser Turret", "Raking Laser Array",   "Raking Laser",          "Super Gatling Laser",
-    "Sniper Laser",         "Javelin Rocket Array",       "Flak Rocket Array",     "Super Flak Rocket Array",
-    "Forward Radar",        "Rear Radar",                 "Radar",                 "Mine Suicide",
+    "Gatling Laser",
+    "Heavy Raking Laser",
+    "Seeking Gatling Laser",
+    "Pirate Gatling",
+    "Gatling Pulsar",
+    "Single Pulsar",
+    "Uber Pulsars",
+    "Gatling Laser Turret",
+    "Super Gatling Laser Turret",
+    "Raking Laser Array",
+    "Raking Laser",
+    "Super Gatling Laser",
+    "Sniper Laser",
+    "Javelin Rocket Array",
+    "Flak Rocket Array",
+    "Super Flak Rocket Array",
+    "Forward Radar",
+    "Rear Radar",
+    "Radar",
+    "Mine Suicide",
 };
 // A radar dish draws in the colour and alpha the weapon before it leaves; these leave odd ones.
 const std::set<std::string> radarNames = {"Forward Radar", "Rear Radar", "Radar"};
@@ -66,7 +81,8 @@ const std::set<std::string> beamOrMineNames = {"Heavy Raking Laser", "Raking Las
 // Names compare exactly, so a stray blank or an empty line would never match.
 ::testing::AssertionResult cleanName(const std::string& name) {
     if (name.empty() || name.front() == ' ' || name.back() == ' ')
-        return ::testing::AssertionFailure() << "the name \"" << name << "\" is empty or has a blank at an end";
+        return ::testing::AssertionFailure()
+               << "the name \"" << name << "\" is empty or has a blank at an end";
     return ::testing::AssertionSuccess();
 }
 
@@ -78,7 +94,8 @@ protected:
 };
 
 TEST_F(Content, InterfaceImagesTheGameDraws) {
-    for (const char* name : {"loading", "radar_big", "ui_mission_failure", "ui_mission_success", "zelbar_banner3", "arrow"}) {
+    for (const char* name :
+         {"loading", "radar_big", "ui_mission_failure", "ui_mission_success", "zelbar_banner3", "arrow"}) {
         ASSERT_TRUE(hasImage(*uiGraphics, name));
     }
     const ImageRef loading = uiGraphics->Get("loading");
@@ -124,9 +141,12 @@ TEST_F(Content, OceanTileIsSeamless) {
 
 TEST_F(Content, ImageAndSoundFoldersHoldOnlyFilesTheLoadersTake) {
     const std::pair<const char*, int> folders[] = {
-        {"PNG UI Graphics", uiGraphics->count()},       {"PNG PFX Graphics", pfxGraphics->count()},
-        {"PNG SHIP Graphics", shipGraphics->count()},   {"PNG AMB Graphics", environmentGraphics->count()},
-        {"PNG WEAP Graphics", weaponGraphics->count()}, {"OGG Sound FX", soundEffects->count()},
+        {"PNG UI Graphics", uiGraphics->count()},
+        {"PNG PFX Graphics", pfxGraphics->count()},
+        {"PNG SHIP Graphics", shipGraphics->count()},
+        {"PNG AMB Graphics", environmentGraphics->count()},
+        {"PNG WEAP Graphics", weaponGraphics->count()},
+        {"OGG Sound FX", soundEffects->count()},
         {"OGG Music", musicSounds->count()},
     };
     for (const auto& [folder, loaded] : folders) {
@@ -141,8 +161,9 @@ TEST_F(Content, ImageAndSoundFoldersHoldOnlyFilesTheLoadersTake) {
 }
 
 TEST_F(Content, SoundsTheCodePlays) {
-    for (const char* name : {"radio_message", "impact_1", "gatling_laser", "super_gatling_laser", "sniper_laser",
-                             "laser_2", "rocket_launch", "RocketFire", "RocketExplode", "flak_explosion"}) {
+    for (const char* name :
+         {"radio_message", "impact_1", "gatling_laser", "super_gatling_laser", "sniper_laser", "laser_2",
+          "rocket_launch", "RocketFire", "RocketExplode", "flak_explosion"}) {
         ASSERT_TRUE(hasSound(*soundEffects, name));
         EXPECT_LT(seconds(soundEffects->Get(name)), 3.0) << name;
     }
@@ -155,8 +176,9 @@ TEST_F(Content, SoundsTheCodePlays) {
 }
 
 TEST_F(Content, ParticleEffectsTheCodeBursts) {
-    for (const char* name : {"gatling_laser_fire", "gatling_laser_hit", "laser_fire", "rocket_launch", "missile_trail",
-                             "white_smoke_puff", "firebomb", "shrapnel_explosion", "nothing"}) {
+    for (const char* name :
+         {"gatling_laser_fire", "gatling_laser_hit", "laser_fire", "rocket_launch", "missile_trail",
+          "white_smoke_puff", "firebomb", "shrapnel_explosion", "nothing"}) {
         EXPECT_TRUE(hasEffect(name));
     }
     const PfxInfoRef nothing = PfxInfo::Find("nothing");
@@ -185,10 +207,12 @@ TEST_F(Content, EveryParticleDefinitionIsComplete) {
         EXPECT_TRUE(hasEffect(info->burstEffect)) << "the burst effect of " << info->name;
         if (info->displayType == PfxInfo::graphicDisplay) {
             EXPECT_TRUE(hasImage(*pfxGraphics, info->graphicName)) << info->name;
-            EXPECT_NE(info->image, nullptr) << info->name << ": the display type must come before the graphic name";
+            EXPECT_NE(info->image, nullptr)
+                << info->name << ": the display type must come before the graphic name";
         }
         if (info->burstCount.max > 0) {
-            EXPECT_GT(std::min(info->lifetime.min, info->lifetime.max), 0.0f) << info->name << " must live to be seen";
+            EXPECT_GT(std::min(info->lifetime.min, info->lifetime.max), 0.0f)
+                << info->name << " must live to be seen";
         }
     }
 }
@@ -200,7 +224,7 @@ TEST_F(Content, NoCollectionContainsItself) {
     }
     // Depth-first from each collection; meeting a name already on the path is a loop.
     std::function<bool(const std::string&, std::set<std::string>&)> loops = [&](const std::string& name,
-                                                                                 std::set<std::string>& path) {
+                                                                                std::set<std::string>& path) {
         if (!members.contains(name)) return false;
         if (!path.insert(name).second) return true;
         for (const std::string& member : members[name]) {
@@ -227,7 +251,8 @@ TEST_F(Content, EveryShipTypeResolves) {
             EXPECT_EQ(engine->width(), hull->width()) << "the engine glow shares its hull's canvas";
             EXPECT_EQ(engine->height(), hull->height());
         }
-        for (const std::string* effect : {&type->damageEffect, &type->heavyDamageEffect, &type->deathEffect}) {
+        for (const std::string* effect :
+             {&type->damageEffect, &type->heavyDamageEffect, &type->deathEffect}) {
             EXPECT_TRUE(cleanName(*effect));
             EXPECT_NE(*effect, "nothing") << "ships burst their effects without testing for \"nothing\"";
             EXPECT_TRUE(hasEffect(*effect));
@@ -235,7 +260,8 @@ TEST_F(Content, EveryShipTypeResolves) {
         EXPECT_TRUE(hasSound(*soundEffects, type->deathSound));
         EXPECT_TRUE(weaponNames.contains(type->primaryWeapon)) << type->primaryWeapon;
         EXPECT_TRUE(weaponNames.contains(type->secondaryWeapon)) << type->secondaryWeapon;
-        EXPECT_FALSE(radarNames.contains(type->secondaryWeapon) && beamOrMineNames.contains(type->primaryWeapon))
+        EXPECT_FALSE(radarNames.contains(type->secondaryWeapon) &&
+                     beamOrMineNames.contains(type->primaryWeapon))
             << "a radar dish mounted after a beam or a mine";
         EXPECT_GE(type->mass, 1);
         EXPECT_LT(type->minSpeed, type->maxSpeed);
@@ -291,8 +317,8 @@ std::map<std::string, std::shared_ptr<Level>> readLevels() {
 
 std::vector<const ShipEntry*> everyShipEntry(const Level& level) {
     std::vector<const ShipEntry*> entries;
-    for (const auto* list : {&level.escortShips, &level.convoyShips, &level.mustSurviveShips, &level.startShips,
-                             &level.endShips}) {
+    for (const auto* list : {&level.escortShips, &level.convoyShips, &level.mustSurviveShips,
+                             &level.startShips, &level.endShips}) {
         for (const ShipEntry& entry : *list) entries.push_back(&entry);
     }
     for (const LevelEvent& event : level.events) {
@@ -383,12 +409,14 @@ TEST_F(Content, CampaignLevelsArePlayableAndGrowHarder) {
         bool musicAtStart = false;
         for (const LevelEvent& event : level.events) {
             for (const LevelAction& action : event.actions) {
-                musicAtStart = musicAtStart || (event.time == 0 && std::holds_alternative<MusicAction>(action));
+                musicAtStart =
+                    musicAtStart || (event.time == 0 && std::holds_alternative<MusicAction>(action));
             }
         }
         EXPECT_TRUE(musicAtStart) << "a mission starts in silence unless a level sets its music";
         const int strength = raiderHealth(level);
-        EXPECT_GT(strength, previousStrength) << "each mission sends more against the convoy than the one before";
+        EXPECT_GT(strength, previousStrength)
+            << "each mission sends more against the convoy than the one before";
         previousStrength = strength;
     }
 }
@@ -406,7 +434,8 @@ TEST_F(Content, TheRandomMissionTemplate) {
 
 TEST_F(Content, LevelTextsUseTheMacros) {
     std::string campaign;
-    for (const std::string& path : listLevelFiles(builtDataFolder() + "/Levels")) campaign += TempFolder::read(path);
+    for (const std::string& path : listLevelFiles(builtDataFolder() + "/Levels"))
+        campaign += TempFolder::read(path);
     for (const char* macro : {"%N", "%KEY-FIRE1", "%KEY-FIRE2"}) {
         EXPECT_NE(campaign.find(macro), std::string::npos) << macro;
     }
@@ -418,7 +447,8 @@ TEST_F(Content, TextFilesEndEveryLineWithCrLf) {
             const std::string bytes = TempFolder::read(builtDataFolder() + "/" + folder + "/" + entry);
             ASSERT_GE(bytes.size(), 2u) << entry;
             EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << entry;
-            EXPECT_EQ(bytes.find("\r\n\r\n", bytes.size() - 4), std::string::npos) << entry << " ends in a blank line";
+            EXPECT_EQ(bytes.find("\r\n\r\n", bytes.size() - 4), std::string::npos)
+                << entry << " ends in a blank line";
             for (size_t i = 0; i < bytes.size(); ++i) {
                 const bool lineEnd = bytes[i] == '\n';
                 const bool carriageReturn = bytes[i] == '\r';

@@ -19,7 +19,8 @@ std::map<std::string, std::string> filesUnder(const std::string& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
-        files[std::filesystem::relative(entry.path(), folder).string()] = TempFolder::read(entry.path().string());
+        files[std::filesystem::relative(entry.path(), folder).string()] =
+            TempFolder::read(entry.path().string());
     }
     return files;
 }
@@ -38,7 +39,8 @@ TEST(Generator, TwoRunsWriteTheSameBytesAsTheBuild) {
     ASSERT_GT(files.size(), 40u);
     EXPECT_EQ(files, filesUnder(second.path()));
     for (const auto& [name, bytes] : files) {
-        EXPECT_EQ(TempFolder::read(builtDataFolder() + "/" + name), bytes) << name << " differs from the build's";
+        EXPECT_EQ(TempFolder::read(builtDataFolder() + "/" + name), bytes)
+            << name << " differs from the build's";
     }
 }
 

@@ -1,10 +1,11 @@
+#include "game/mission/level.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/datafiles/user_settings.h"
-#include "game/mission/level.h"
 #include "game/mission/level_listing.h"
 #include "game/mission/text_macros.h"
 #include "platform/byte_stream.h"
@@ -46,13 +47,48 @@ private:
 };
 
 TEST_F(LevelText, ReadsEveryTopLevelKey) {
-    const auto level = load({"LEVEL NAME:", "Convoy Duty", "a remark between entries", "", "LEVEL DESC:",
-                             "Good luck %N, fire with %KEY-FIRE1", "LEVEL WIN DESC:", "Well done %N, %KEY-FIRE2",
-                             "LEVEL BACKGROUND:", "Ocean", "<RANDOMIZE LEVEL BACKGROUND RGB>", "LEVEL GROUND CLOUD COVER:",
-                             "12", "LEVEL AIR CLOUD COVER:", "7 clouds", "LEVEL SUCCESS MINUTES AND SECONDS:", "3", "75",
-                             "PLAYER SHIP:", "Falcon ", "CONVOY HEADING DEGREES:", "-45", "LEVEL START SHIPS:", "{", "1",
-                             "Warden", "}", "LEVEL END SHIPS:", "{", "2", "Falcon", "}", "CONVOY ESCORT SHIPS:", "{", "1",
-                             "Lancer", "}", "CONVOY SHIPS MUST SURVIVE:", "{", "1", "Freighter", "}"});
+    const auto level = load({"LEVEL NAME:",
+                             "Convoy Duty",
+                             "a remark between entries",
+                             "",
+                             "LEVEL DESC:",
+                             "Good luck %N, fire with %KEY-FIRE1",
+                             "LEVEL WIN DESC:",
+                             "Well done %N, %KEY-FIRE2",
+                             "LEVEL BACKGROUND:",
+                             "Ocean",
+                             "<RANDOMIZE LEVEL BACKGROUND RGB>",
+                             "LEVEL GROUND CLOUD COVER:",
+                             "12",
+                             "LEVEL AIR CLOUD COVER:",
+                             "7 clouds",
+                             "LEVEL SUCCESS MINUTES AND SECONDS:",
+                             "3",
+                             "75",
+                             "PLAYER SHIP:",
+                             "Falcon ",
+                             "CONVOY HEADING DEGREES:",
+                             "-45",
+                             "LEVEL START SHIPS:",
+                             "{",
+                             "1",
+                             "Warden",
+                             "}",
+                             "LEVEL END SHIPS:",
+                             "{",
+                             "2",
+                             "Falcon",
+                             "}",
+                             "CONVOY ESCORT SHIPS:",
+                             "{",
+                             "1",
+                             "Lancer",
+                             "}",
+                             "CONVOY SHIPS MUST SURVIVE:",
+                             "{",
+                             "1",
+                             "Freighter",
+                             "}"});
     EXPECT_EQ(level->name, "Convoy Duty");
     EXPECT_EQ(level->description, "Good luck ACE, fire with Space");
     EXPECT_EQ(level->winDescription, "Well done ACE, Control");
@@ -90,8 +126,8 @@ TEST_F(LevelText, ColourLinesAreRealsAndMarkTheColourGiven) {
 
 TEST_F(LevelText, KeysMustStandAloneAndExactlyAsWritten) {
     // A misspelt key is skipped and so are its values, unless a value happens to be a key.
-    const auto level = load({"LEVEL NAME: ", "Wrong", "level name:", "Wrong too", "PLAYER SHIP:", "LEVEL NAME:",
-                             "LEVEL NAME:", "Right"});
+    const auto level = load({"LEVEL NAME: ", "Wrong", "level name:", "Wrong too",
+                             "PLAYER SHIP:", "LEVEL NAME:", "LEVEL NAME:", "Right"});
     EXPECT_EQ(level->name, "Right");
     EXPECT_EQ(level->playerShip, "LEVEL NAME:");
 }
@@ -124,20 +160,59 @@ TEST_F(LevelText, AClosingLineAsOpeningEndsTheListAndTheRestIsTopLevel) {
 }
 
 TEST_F(LevelText, ListKeysThatComeAgainAppend) {
-    const auto level = load({"LEVEL CONVOY SHIPS:", "{", "2", "Freighter", "}", "LEVEL CONVOY SHIPS:", "{", "3",
-                             "Freighter", "}"});
+    const auto level = load({"LEVEL CONVOY SHIPS:", "{", "2", "Freighter", "}", "LEVEL CONVOY SHIPS:", "{",
+                             "3", "Freighter", "}"});
     EXPECT_EQ(level->convoyShips.size(), 5u);
 }
 
 TEST_F(LevelText, EveryActionOfAnEvent) {
-    const auto level = load({"EVENT MINUTES AND SECONDS:", "2", "30", "{",
-                             "RANDOM BACKGROUND RGB:", "10", "20", "30", "OVER TIME:", "0",
-                             "FADE BACKGROUND RGB:", "0.5", "0.25", "1", "a remark", "OVER TIME:", "4.5",
-                             "SET MUSIC:", "Battle Stations",
-                             "RADIO SENDER:", "Escort Leader", "skipped", "RADIO MESSAGE:", "Break left, %N!",
-                             "SPAWN ENEMY SHIPS:", "{", "2", "Cutlass", "}", "SPAWN ANGLE:", "90",
-                             "SPAWN ESCORT SHIPS:", "{", "1", "Falcon", "}", "SPAWN ANGLE:", "180",
-                             "RETIRE ESCORT SHIPS:", "{", "1", "Lancer", "}", "SPAWN ANGLE:", "45", "ANGLE:", "270",
+    const auto level = load({"EVENT MINUTES AND SECONDS:",
+                             "2",
+                             "30",
+                             "{",
+                             "RANDOM BACKGROUND RGB:",
+                             "10",
+                             "20",
+                             "30",
+                             "OVER TIME:",
+                             "0",
+                             "FADE BACKGROUND RGB:",
+                             "0.5",
+                             "0.25",
+                             "1",
+                             "a remark",
+                             "OVER TIME:",
+                             "4.5",
+                             "SET MUSIC:",
+                             "Battle Stations",
+                             "RADIO SENDER:",
+                             "Escort Leader",
+                             "skipped",
+                             "RADIO MESSAGE:",
+                             "Break left, %N!",
+                             "SPAWN ENEMY SHIPS:",
+                             "{",
+                             "2",
+                             "Cutlass",
+                             "}",
+                             "SPAWN ANGLE:",
+                             "90",
+                             "SPAWN ESCORT SHIPS:",
+                             "{",
+                             "1",
+                             "Falcon",
+                             "}",
+                             "SPAWN ANGLE:",
+                             "180",
+                             "RETIRE ESCORT SHIPS:",
+                             "{",
+                             "1",
+                             "Lancer",
+                             "}",
+                             "SPAWN ANGLE:",
+                             "45",
+                             "ANGLE:",
+                             "270",
                              "}"});
     ASSERT_EQ(level->events.size(), 1u);
     const LevelEvent& event = level->events.front();
@@ -195,10 +270,16 @@ TEST_F(LevelText, ReadingStopsAtTheEndOfTheFile) {
     };
     const Case cases[] = {
         {"inside a ship list", {"LEVEL CONVOY SHIPS:", "{", "2", "Freighter", "3"}, 0, 0, 2},
-        {"inside an event", {"EVENT MINUTES AND SECONDS:", "0", "5", "{", "SET MUSIC:", "Open Water", "RADIO SENDER:", "Hale"},
-         1, 1, 0},
-        {"waiting for a label", {"EVENT MINUTES AND SECONDS:", "0", "5", "{", "SPAWN ENEMY SHIPS:", "{", "1", "Cutlass", "}"},
-         1, 0, 0},
+        {"inside an event",
+         {"EVENT MINUTES AND SECONDS:", "0", "5", "{", "SET MUSIC:", "Open Water", "RADIO SENDER:", "Hale"},
+         1,
+         1,
+         0},
+        {"waiting for a label",
+         {"EVENT MINUTES AND SECONDS:", "0", "5", "{", "SPAWN ENEMY SHIPS:", "{", "1", "Cutlass", "}"},
+         1,
+         0,
+         0},
         {"after an event key", {"EVENT MINUTES AND SECONDS:"}, 1, 0, 0},
     };
     for (const Case& c : cases) {
@@ -220,8 +301,8 @@ TEST_F(LevelText, AKeyOnTheLastLineReadsEmptyValues) {
 
 TEST_F(LevelText, CountsAboveTheLargestAreCutDownWithAWarningNamingTheFile) {
     testing::internal::CaptureStderr();
-    const auto level = load({"LEVEL GROUND CLOUD COVER:", "2147483647", "LEVEL CONVOY SHIPS:", "{", "5000", "Freighter", "}",
-                             "LEVEL AIR CLOUD COVER:", "1000"});
+    const auto level = load({"LEVEL GROUND CLOUD COVER:", "2147483647", "LEVEL CONVOY SHIPS:", "{", "5000",
+                             "Freighter", "}", "LEVEL AIR CLOUD COVER:", "1000"});
     const std::string warnings = testing::internal::GetCapturedStderr();
     EXPECT_EQ(level->groundCloudCover, Level::largestCount);
     EXPECT_EQ(level->airCloudCover, 1000);
@@ -231,8 +312,8 @@ TEST_F(LevelText, CountsAboveTheLargestAreCutDownWithAWarningNamingTheFile) {
 }
 
 TEST_F(LevelText, HugeTimesStayWithinRange) {
-    const auto level = load({"LEVEL SUCCESS MINUTES AND SECONDS:", "2147483647", "59", "EVENT MINUTES AND SECONDS:",
-                             "-2147483648", "0", "}"});
+    const auto level = load({"LEVEL SUCCESS MINUTES AND SECONDS:", "2147483647", "59",
+                             "EVENT MINUTES AND SECONDS:", "-2147483648", "0", "}"});
     EXPECT_EQ(level->successSeconds, 2147483647);
     EXPECT_EQ(level->events.front().time, -2147483647 - 1);
 }
@@ -257,7 +338,8 @@ TEST_F(LevelText, MacrosAreReplacedOnceEach) {
 
 TEST(LevelListing, OnlyLevelFilesWithoutTheRandomTemplate) {
     TempFolder folder;
-    for (const char* name : {"b.lvl", "a.lvl", "b.LVL", "Random.lvl", "MyRandom.lvl", "notes.txt", "c.lvl/inside"}) {
+    for (const char* name :
+         {"b.lvl", "a.lvl", "b.LVL", "Random.lvl", "MyRandom.lvl", "notes.txt", "c.lvl/inside"}) {
         folder.write(name, "");
     }
     EXPECT_EQ(listLevelFiles(folder.path()),

@@ -53,7 +53,8 @@ Texel flare(double x, double y) {
         return std::exp(-std::abs(across) * 28.0) * std::max(0.0, 1.0 - std::abs(along));
     };
     const double d = std::sqrt(0.5);
-    const double rays = 0.7 * (ray(x, y) + ray(y, x)) + 0.3 * (ray((x + y) * d, (x - y) * d) + ray((x - y) * d, (x + y) * d));
+    const double rays =
+        0.7 * (ray(x, y) + ray(y, x)) + 0.3 * (ray((x + y) * d, (x - y) * d) + ray((x - y) * d, (x + y) * d));
     return {1.0f, static_cast<float>(core + glow + rays * (1.0 - std::min(1.0, r)))};
 }
 

@@ -8,7 +8,6 @@ namespace {
 
 constexpr int supersampling = 4;
 
-
 struct Vector3 {
     double x, y, z;
 };
@@ -25,7 +24,8 @@ const Vector3 halfway = normalised({lightDirection.x, lightDirection.y, lightDir
 Outline toSamples(const HullDesign& design, const Outline& outline) {
     Outline points;
     for (const Point& p : outline) {
-        points.push_back({(p.x + design.width * 0.5) * supersampling, (p.y + design.height * 0.5) * supersampling});
+        points.push_back(
+            {(p.x + design.width * 0.5) * supersampling, (p.y + design.height * 0.5) * supersampling});
     }
     return points;
 }
@@ -65,7 +65,8 @@ void shade(const Field& heights, const Field& coverage, Field& brightness, Field
             const double gx = (surface(x + 1, y) - surface(x - 1, y)) * 0.5;
             const double gy = (surface(x, y + 1) - surface(x, y - 1)) * 0.5;
             const Vector3 n = normalised({-gx * slope, -gy * slope, 1.0});
-            const double diffuse = std::max(0.0, n.x * lightDirection.x + n.y * lightDirection.y + n.z * lightDirection.z);
+            const double diffuse =
+                std::max(0.0, n.x * lightDirection.x + n.y * lightDirection.y + n.z * lightDirection.z);
             const double facing = std::max(0.0, n.x * halfway.x + n.y * halfway.y + n.z * halfway.z);
             // Plates standing higher than their surroundings shade the plates below them.
             const double occlusion = 1.0 - 0.9 * std::clamp(body.at(x, y) - heights.at(x, y), 0.0f, 0.45f);
@@ -80,8 +81,10 @@ void paintLamps(const HullDesign& design, Canvas& canvas) {
         const Point c = toSamples(design, lamp.at);
         const double r = lamp.radius * supersampling;
         const double reach = r * 3.0;
-        for (int y = std::max(0, int(c.y - reach)); y < std::min(canvas.height(), int(c.y + reach) + 1); ++y) {
-            for (int x = std::max(0, int(c.x - reach)); x < std::min(canvas.width(), int(c.x + reach) + 1); ++x) {
+        for (int y = std::max(0, int(c.y - reach)); y < std::min(canvas.height(), int(c.y + reach) + 1);
+             ++y) {
+            for (int x = std::max(0, int(c.x - reach)); x < std::min(canvas.width(), int(c.x + reach) + 1);
+                 ++x) {
                 const double d = std::hypot(x + 0.5 - c.x, y + 0.5 - c.y) / r;
                 const float halo = static_cast<float>(0.55 * std::exp(-d * d * 0.7));
                 canvas.blend(x, y, lamp.colour, halo);
@@ -114,7 +117,9 @@ void HullDesign::strokePair(Point a, Point b, double width, const Colour& colour
     stroke({a.x, -a.y}, {b.x, -b.y}, width, colour);
 }
 
-void HullDesign::lamp(Point at, double radius, const Colour& colour) { lamps.push_back({at, radius, colour}); }
+void HullDesign::lamp(Point at, double radius, const Colour& colour) {
+    lamps.push_back({at, radius, colour});
+}
 
 void HullDesign::nozzle(Point at, double size) { nozzles.push_back({at, size}); }
 
@@ -157,8 +162,10 @@ Canvas paintEngineGlow(const HullDesign& design) {
                 const double behind = nozzle.at.x - px;
                 const double side = py - nozzle.at.y;
                 const double length = behind >= 0.0 ? nozzle.size * 4.5 : nozzle.size * 0.8;
-                const double spread = nozzle.size * (0.85 + 0.25 * std::max(0.0, behind) / (nozzle.size * 4.5));
-                strength += std::exp(-(behind * behind) / (length * length) - (side * side) / (spread * spread));
+                const double spread =
+                    nozzle.size * (0.85 + 0.25 * std::max(0.0, behind) / (nozzle.size * 4.5));
+                strength +=
+                    std::exp(-(behind * behind) / (length * length) - (side * side) / (spread * spread));
             }
             strength = std::min(1.0, strength);
             if (strength < 0.004) continue;

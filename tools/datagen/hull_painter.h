@@ -31,7 +31,8 @@ struct HullDesign {
 
     // An empty drawing on a width x height canvas; `flame` colours its engines and
     // `edge` the outline round its silhouette.
-    HullDesign(std::string name, int width, int height, const Colour& flame, const Colour& edge = rgb(12, 14, 20));
+    HullDesign(std::string name, int width, int height, const Colour& flame,
+               const Colour& edge = rgb(12, 14, 20));
 
     std::string name;
     int width;

@@ -14,7 +14,7 @@ constexpr int supersampling = 4;
 
 struct Lettering {
     std::string text;
-    TextStyle style;  // in final pixels
+    TextStyle style;     // in final pixels
     Colour top, bottom;  // fill, graded down the letters
     Colour edge;
     Colour glow;  // alpha 0 for none
@@ -73,19 +73,34 @@ Canvas loadingBackdrop() {
         canvas.blend(x, y, rgb(220, 230, 255), static_cast<float>(random.range(0.2, 0.8)));
     }
     for (int x = 0; x < width; ++x) canvas.blend(x, 124, rgb(120, 170, 210), 0.35f);
-    paintLettering(canvas, {"TALVORIC", {44.0, 7.0, 0.18, 1.4}, rgb(255, 255, 255), rgb(150, 196, 236),
-                            rgb(4, 10, 22), rgb(60, 140, 255, 0.55f)},
+    paintLettering(canvas,
+                   {"TALVORIC",
+                    {44.0, 7.0, 0.18, 1.4},
+                    rgb(255, 255, 255),
+                    rgb(150, 196, 236),
+                    rgb(4, 10, 22),
+                    rgb(60, 140, 255, 0.55f)},
                    200, 62);
-    paintLettering(canvas, {"CONVOY ESCORT", {9.0, 1.8, 0.0, 2.4}, rgb(170, 200, 228), rgb(130, 170, 210),
-                            rgb(4, 10, 22, 0.8f), rgb(0, 0, 0, 0.0f)},
+    paintLettering(canvas,
+                   {"CONVOY ESCORT",
+                    {9.0, 1.8, 0.0, 2.4},
+                    rgb(170, 200, 228),
+                    rgb(130, 170, 210),
+                    rgb(4, 10, 22, 0.8f),
+                    rgb(0, 0, 0, 0.0f)},
                    200, 104);
     return canvas;
 }
 
 Canvas titleBanner() {
     Canvas canvas(400, 100);
-    paintLettering(canvas, {"TALVORIC", {56.0, 9.0, 0.18, 1.3}, rgb(255, 255, 255), rgb(200, 214, 230),
-                            rgb(10, 20, 36), rgb(20, 40, 70, 0.6f)},
+    paintLettering(canvas,
+                   {"TALVORIC",
+                    {56.0, 9.0, 0.18, 1.3},
+                    rgb(255, 255, 255),
+                    rgb(200, 214, 230),
+                    rgb(10, 20, 36),
+                    rgb(20, 40, 70, 0.6f)},
                    200, 50);
     return canvas;
 }
@@ -107,8 +122,11 @@ Canvas radarDisc() {
             const double dx = x + 0.5 - c, dy = y + 0.5 - c;
             const double r = std::hypot(dx, dy);
             const double angle = std::atan2(dy, dx) * 180.0 / std::numbers::pi + 360.0;
-            auto band = [&](double radius, double width) { return std::exp(-std::pow((r - radius) / width, 2.0)); };
-            double a = band(85.0, 1.4) * 0.95 + band(81.5, 0.7) * 0.35 + band(58.0, 0.6) * 0.22 + band(29.0, 0.6) * 0.22;
+            auto band = [&](double radius, double width) {
+                return std::exp(-std::pow((r - radius) / width, 2.0));
+            };
+            double a = band(85.0, 1.4) * 0.95 + band(81.5, 0.7) * 0.35 + band(58.0, 0.6) * 0.22 +
+                       band(29.0, 0.6) * 0.22;
             const double tick = std::fmod(angle, 30.0);
             if (r > 76.0 && r < 84.0 && (tick < 0.9 || tick > 29.1)) a += 0.7;
             if (r < 84.0 && (std::abs(dx) < 0.5 || std::abs(dy) < 0.5)) a += 0.14;

@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string data = argv[1];
-    const std::string folders[] = {"PNG UI Graphics", "PNG PFX Graphics", "PNG SHIP Graphics", "PNG AMB Graphics",
-                                   "PNG WEAP Graphics", "OGG Sound FX", "OGG Music"};
+    const std::string folders[] = {"PNG UI Graphics",  "PNG PFX Graphics",  "PNG SHIP Graphics",
+                                   "PNG AMB Graphics", "PNG WEAP Graphics", "OGG Sound FX",
+                                   "OGG Music"};
     for (const std::string& folder : folders) makeFolder(data + "/" + folder);
     drawInterfaceArt(data + "/PNG UI Graphics");
     drawEffectArt(data + "/PNG PFX Graphics");

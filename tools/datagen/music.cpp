@@ -46,7 +46,8 @@ Signal pad(double frequency, double seconds, float velocity) {
 Signal bass(double frequency, double seconds, float velocity) {
     Signal out = voice(seconds + 0.15, [=](double t) {
         const double p = frequency * t;
-        return (0.6 * sawWave(p) + 0.4 * squareWave(p)) * envelope(t, seconds * 0.9, 0.005, 0.15, 0.6, 0.05) * velocity;
+        return (0.6 * sawWave(p) + 0.4 * squareWave(p)) * envelope(t, seconds * 0.9, 0.005, 0.15, 0.6, 0.05) *
+               velocity;
     });
     return lowPassed(out, 700.0);
 }
@@ -56,8 +57,8 @@ Signal lead(double frequency, double seconds, float velocity) {
     Signal out = voice(seconds + 0.3, [=](double t) {
         const double vibrato = 1.0 + 0.006 * std::sin(2.0 * 3.14159265358979 * 5.5 * t) * rise(t, 0.15, 0.2);
         const double p = frequency * vibrato * t;
-        return (0.55 * squareWave(p, 0.3) + 0.45 * triangleWave(p)) * envelope(t, seconds * 0.95, 0.01, 0.3, 0.75, 0.12) *
-               velocity;
+        return (0.55 * squareWave(p, 0.3) + 0.45 * triangleWave(p)) *
+               envelope(t, seconds * 0.95, 0.01, 0.3, 0.75, 0.12) * velocity;
     });
     return lowPassed(out, 3200.0);
 }
@@ -67,7 +68,8 @@ Signal brass(double frequency, double seconds, float velocity) {
     Filter filter;
     Signal out = voice(seconds + 0.25, [=](double t) {
         const double p = frequency * t;
-        return (sawWave(p) + 0.5 * sawWave(p * 1.003)) * envelope(t, seconds * 0.95, 0.04, 0.4, 0.8, 0.1) * velocity;
+        return (sawWave(p) + 0.5 * sawWave(p * 1.003)) * envelope(t, seconds * 0.95, 0.04, 0.4, 0.8, 0.1) *
+               velocity;
     });
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = i / musicRate;
@@ -106,7 +108,9 @@ Signal hat(double, double, float velocity) {
     Prng random(0x4A7);
     Filter high;
     high.set(Kind::HighPass, 7000.0, 0.7, musicRate);
-    return voice(0.08, [&](double t) { return high.process(static_cast<float>(random.signedUnit())) * fall(t, 0.018) * velocity; });
+    return voice(0.08, [&](double t) {
+        return high.process(static_cast<float>(random.signedUnit())) * fall(t, 0.018) * velocity;
+    });
 }
 
 Signal tom(double, double, float velocity) {
@@ -131,7 +135,8 @@ std::vector<Note> walkingRoots(const std::vector<Chord>& chords, double step, fl
     for (const Chord& chord : chords) {
         int i = 0;
         for (double beat = 0.0; beat < chord.length - 1e-9; beat += step, ++i) {
-            notes.push_back({chord.beat + beat, step * 0.9, chord.tones[0] * (i % 2 == 0 ? 1.0 : 2.0), velocity});
+            notes.push_back(
+                {chord.beat + beat, step * 0.9, chord.tones[0] * (i % 2 == 0 ? 1.0 : 2.0), velocity});
         }
     }
     return notes;
@@ -155,8 +160,9 @@ Signal dutyCalls() {
     const auto chords = progression("Dm/4 Bb/4 F/4 C/4 Dm/4 Bb/4 C/4 A/4", 3);
     song.play(pad, chordTones(chords, 0.5f), 0.5f);
     song.play(bass, walkingRoots(progression("Dm/4 Bb/4 F/4 C/4 Dm/4 Bb/4 C/4 A/4", 2), 0.5, 0.9f), 0.5f);
-    song.play(brass, melody("D5/1.5 A4/.5 D5/1 F5/1 F5/1.5 E5/.5 D5/1 Bb4/1 C5/1.5 A4/.5 C5/1 F5/1 E5/2 G5/1 E5/1 "
-                            "D5/1.5 A4/.5 D5/1 F5/1 G5/1.5 F5/.5 D5/1 Bb4/1 C5/1 E5/1 G5/1 E5/1 C#5/2 E5/1 A4/1"),
+    song.play(brass,
+              melody("D5/1.5 A4/.5 D5/1 F5/1 F5/1.5 E5/.5 D5/1 Bb4/1 C5/1.5 A4/.5 C5/1 F5/1 E5/2 G5/1 E5/1 "
+                     "D5/1.5 A4/.5 D5/1 F5/1 G5/1.5 F5/.5 D5/1 Bb4/1 C5/1 E5/1 G5/1 E5/1 C#5/2 E5/1 A4/1"),
               0.55f);
     song.drum(kick, "x.......x.......", 0.7f);
     song.drum(snare, "....x..o....x.oo", 0.35f);
@@ -170,8 +176,10 @@ Signal openWater() {
     song.play(pad, chordTones(progression(changes, 3), 0.45f), 0.45f);
     song.play(pluck, arpeggio(progression(changes, 3), 0.5, 0.6f), 0.3f);
     song.play(bass, walkingRoots(progression(changes, 2), 2.0, 0.7f), 0.4f);
-    song.play(lead, melody("E5/2 C5/1 A4/1 A4/2 C5/1 F5/1 E5/3 D5/1 D5/2 B4/1 G4/1 F5/2 E5/1 D5/1 E5/2 G#4/2", 0.8f),
-              0.35f);
+    song.play(
+        lead,
+        melody("E5/2 C5/1 A4/1 A4/2 C5/1 F5/1 E5/3 D5/1 D5/2 B4/1 G4/1 F5/2 E5/1 D5/1 E5/2 G#4/2", 0.8f),
+        0.35f);
     song.drum(kick, "x...............", 0.5f);
     song.drum(hat, "..x...x...x...xo", 0.08f);
     return song.finish(1.6, 0.4f);
@@ -182,10 +190,11 @@ Signal battleStations() {
     const char* changes = "Em/4 C/4 D/4 B/4 Em/4 C/4 Am/4 B/4";
     song.play(pad, chordTones(progression(changes, 3), 0.4f), 0.35f);
     song.play(bass, walkingRoots(progression(changes, 2), 0.5, 1.0f), 0.55f);
-    song.play(lead, melody("E5/.5 E5/.5 G5/.5 E5/.5 B5/1 A5/.5 G5/.5 E5/.5 E5/.5 G5/.5 E5/.5 C6/1 B5/.5 G5/.5 "
-                           "F#5/.5 F#5/.5 A5/.5 F#5/.5 D6/1 C6/.5 A5/.5 B5/2 D#5/1 F#5/1 "
-                           "E5/.5 E5/.5 G5/.5 E5/.5 B5/1 A5/.5 G5/.5 E5/.5 E5/.5 G5/.5 E5/.5 C6/1 B5/.5 G5/.5 "
-                           "A5/.5 A5/.5 C6/.5 A5/.5 E6/1 D6/.5 C6/.5 B5/1.5 A5/.5 G5/1 F#5/1"),
+    song.play(lead,
+              melody("E5/.5 E5/.5 G5/.5 E5/.5 B5/1 A5/.5 G5/.5 E5/.5 E5/.5 G5/.5 E5/.5 C6/1 B5/.5 G5/.5 "
+                     "F#5/.5 F#5/.5 A5/.5 F#5/.5 D6/1 C6/.5 A5/.5 B5/2 D#5/1 F#5/1 "
+                     "E5/.5 E5/.5 G5/.5 E5/.5 B5/1 A5/.5 G5/.5 E5/.5 E5/.5 G5/.5 E5/.5 C6/1 B5/.5 G5/.5 "
+                     "A5/.5 A5/.5 C6/.5 A5/.5 E6/1 D6/.5 C6/.5 B5/1.5 A5/.5 G5/1 F#5/1"),
               0.4f);
     song.drum(kick, "x.....x.x...x...", 0.8f);
     song.drum(snare, "....x.......x...", 0.45f);
@@ -198,8 +207,9 @@ Signal lastStand() {
     const char* changes = "Cm/4 Ab/4 Eb/4 Bb/4 Cm/4 Ab/4 Fm/4 G/4";
     song.play(pad, chordTones(progression(changes, 3), 0.55f), 0.5f);
     song.play(bass, walkingRoots(progression(changes, 2), 1.0, 0.9f), 0.5f);
-    song.play(brass, melody("G5/2 Eb5/1 C5/1 C5/2 Eb5/1 Ab5/1 G5/3 Bb5/1 F5/2 D5/2 "
-                            "G5/2 Eb5/1 G5/1 Ab5/2 C6/1 Ab5/1 F5/2 Ab5/1 C6/1 B5/2 D6/1 B5/1"),
+    song.play(brass,
+              melody("G5/2 Eb5/1 C5/1 C5/2 Eb5/1 Ab5/1 G5/3 Bb5/1 F5/2 D5/2 "
+                     "G5/2 Eb5/1 G5/1 Ab5/2 C6/1 Ab5/1 F5/2 Ab5/1 C6/1 B5/2 D6/1 B5/1"),
               0.5f);
     song.drum(kick, "x.......x.x.....", 0.8f);
     song.drum(tom, "........x.....o.", 0.6f);

@@ -22,7 +22,8 @@ public:
         file_ = std::fopen(path.c_str(), "wb");
         if (file_ == nullptr) failWriting(path, "cannot create the file");
         vorbis_info_init(&info_);
-        if (vorbis_encode_init_vbr(&info_, 1, rate, quality) != 0) failWriting(path, "the encoder refused the settings");
+        if (vorbis_encode_init_vbr(&info_, 1, rate, quality) != 0)
+            failWriting(path, "the encoder refused the settings");
         vorbis_comment_init(&comment_);
         vorbis_analysis_init(&dsp_, &info_);
         vorbis_block_init(&dsp_, &block_);

@@ -35,8 +35,10 @@ Canvas ocean() {
             double swell = 0.0, crest = 0.0;
             for (int i = 0; i < 5; ++i) {
                 const Swell& s = swells[i];
-                const double wave = std::sin(tau * (s.fu * u + s.fv * v) + bend * (1.0 + 0.3 * i)) * 0.5 + 0.5;
-                const double patch = std::clamp((patches.at(u + 0.21 * i, v + 0.37 * i) - 0.5) * 3.0, 0.0, 1.0);
+                const double wave =
+                    std::sin(tau * (s.fu * u + s.fv * v) + bend * (1.0 + 0.3 * i)) * 0.5 + 0.5;
+                const double patch =
+                    std::clamp((patches.at(u + 0.21 * i, v + 0.37 * i) - 0.5) * 3.0, 0.0, 1.0);
                 swell += wave * s.weight;
                 crest += std::pow(wave, 14.0) * patch * s.weight;
             }
@@ -61,9 +63,11 @@ Canvas cloud() {
             const double dx = u * 2.0 - 1.0, dy = v * 2.0 - 1.0;
             const double falloff = std::max(0.0, 1.0 - (dx * dx + dy * dy));
             const double n = lumps.at(u, v);
-            const double thickness = std::clamp((n * 1.5 + falloff * 1.1 - 1.05) * 2.2, 0.0, 1.0) * std::min(1.0, falloff * 2.5);
+            const double thickness =
+                std::clamp((n * 1.5 + falloff * 1.1 - 1.05) * 2.2, 0.0, 1.0) * std::min(1.0, falloff * 2.5);
             const double toward = lumps.at(u - 0.03, v - 0.03) - n;
-            const float grey = static_cast<float>(std::clamp(0.88 - toward * 3.0 + falloff * 0.08, 0.68, 1.0));
+            const float grey =
+                static_cast<float>(std::clamp(0.88 - toward * 3.0 + falloff * 0.08, 0.68, 1.0));
             canvas.set(x, y, {grey, grey, grey, static_cast<float>(thickness)});
         }
     }

@@ -4,7 +4,6 @@
 #include <sstream>
 #include <string>
 
-
 namespace {
 
 // Semitones above C of a note name ("C", "C#", "Db", ...).
@@ -51,7 +50,8 @@ std::vector<Chord> progression(const std::string& text, int octave) {
         size_t used = 0;
         const int root = semitone(token, used) + 12 * octave;
         const bool minor = used < slash && token[used] == 'm';
-        chords.push_back({beat, length, {frequencyOf(root), frequencyOf(root + (minor ? 3 : 4)), frequencyOf(root + 7)}});
+        chords.push_back(
+            {beat, length, {frequencyOf(root), frequencyOf(root + (minor ? 3 : 4)), frequencyOf(root + 7)}});
         beat += length;
     }
     return chords;

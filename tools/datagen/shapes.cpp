@@ -22,7 +22,8 @@ Outline curve(Point a, Point b, Point c, Point d, int steps) {
         const double t = static_cast<double>(i) / steps;
         const double u = 1.0 - t;
         const double wa = u * u * u, wb = 3 * u * u * t, wc = 3 * u * t * t, wd = t * t * t;
-        points.push_back({a.x * wa + b.x * wb + c.x * wc + d.x * wd, a.y * wa + b.y * wb + c.y * wc + d.y * wd});
+        points.push_back(
+            {a.x * wa + b.x * wb + c.x * wc + d.x * wd, a.y * wa + b.y * wb + c.y * wc + d.y * wd});
     }
     return points;
 }

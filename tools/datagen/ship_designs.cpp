@@ -97,7 +97,8 @@ HullDesign warden() {
     using namespace human;
     HullDesign d("warden", 200, 96, flame);
     d.platePair({{-40, -21}, {-72, -21}, {-75, -31}, {-44, -31}}, gunmetal, 0.55f);
-    d.plate(symmetric({{80, 0}, {70, -12}, {40, -22}, {-50, -24}, {-66, -20}, {-70, -12}, {-70, 0}}), steelDark, 0.5f);
+    d.plate(symmetric({{80, 0}, {70, -12}, {40, -22}, {-50, -24}, {-66, -20}, {-70, -12}, {-70, 0}}),
+            steelDark, 0.5f);
     d.plate(symmetric({{66, 0}, {58, -9}, {34, -16}, {-44, -17}, {-58, -12}, {-60, 0}}), steel, 0.7f);
     d.strokePair({52, -12}, {-40, -18}, 1.6, marking);
     d.plate(symmetric({{-18, 0}, {-22, -9}, {-44, -10}, {-48, -6}, {-48, 0}}), steel, 0.95f);
@@ -122,7 +123,7 @@ HullDesign freighter() {
     d.plate(symmetric({{96, 0}, {90, -14}, {76, -26}, {-80, -28}, {-88, -22}, {-88, 0}}), hull, 0.45f);
     d.plate(symmetric({{90, 0}, {84, -12}, {72, -22}, {-76, -23}, {-82, -18}, {-82, 0}}), deck, 0.55f);
     // Rows of containers in a fixed but uneven mix of colours.
-    const Colour cargo[] = {rgb(204, 112, 42), rgb(40, 142, 142), rgb(172, 52, 46),
+    const Colour cargo[] = {rgb(204, 112, 42),  rgb(40, 142, 142), rgb(172, 52, 46),
                             rgb(214, 212, 200), rgb(212, 172, 52), rgb(52, 92, 172)};
     Prng random(0xF4E16);
     for (int column = 0; column < 6; ++column) {
@@ -148,12 +149,15 @@ HullDesign freighter() {
 HullDesign needle() {
     using namespace rith;
     HullDesign d("rith_needle", 80, 64, flame, edge);
-    d.platePair(joined({curve({7, -3}, {4, -12}, {-6, -18}, {-17, -20}), curve({-17, -20}, {-11, -14}, {-8, -8}, {-7, -3})}),
+    d.platePair(joined({curve({7, -3}, {4, -12}, {-6, -18}, {-17, -20}),
+                        curve({-17, -20}, {-11, -14}, {-8, -8}, {-7, -3})}),
                 shell, 0.45f);
-    d.platePair(joined({curve({5, -5}, {2, -12}, {-6, -16.5}, {-15, -18.8}), curve({-15, -18.8}, {-6, -17.5}, {1, -13}, {5, -5})}),
+    d.platePair(joined({curve({5, -5}, {2, -12}, {-6, -16.5}, {-15, -18.8}),
+                        curve({-15, -18.8}, {-6, -17.5}, {1, -13}, {5, -5})}),
                 ridge, 0.45f);
-    d.plate(joined({curve({22, 0}, {16, -4}, {-8, -5}, {-18, -2}), curve({-18, 2}, {-8, 5}, {16, 4}, {22, 0})}), shellDark,
-            0.8f);
+    d.plate(
+        joined({curve({22, 0}, {16, -4}, {-8, -5}, {-18, -2}), curve({-18, 2}, {-8, 5}, {16, 4}, {22, 0})}),
+        shellDark, 0.8f);
     d.plate(ellipse(2, 0, 12, 1.8), ridge, 0.95f);
     d.lamp({13, 0}, 1.4, light);
     d.lamp({-16, -19.6}, 0.8, light);
@@ -165,11 +169,14 @@ HullDesign needle() {
 HullDesign mantis() {
     using namespace rith;
     HullDesign d("rith_mantis", 112, 96, flame, edge);
-    d.platePair(joined({curve({0, -6}, {-6, -28}, {-26, -34}, {-31, -21}), curve({-31, -21}, {-24, -14}, {-12, -8}, {-6, -5})}),
+    d.platePair(joined({curve({0, -6}, {-6, -28}, {-26, -34}, {-31, -21}),
+                        curve({-31, -21}, {-24, -14}, {-12, -8}, {-6, -5})}),
                 ridgeDark, 0.3f);
-    d.platePair(joined({curve({-4, -10}, {-9, -24}, {-22, -28}, {-26, -21}), curve({-26, -21}, {-20, -17}, {-12, -12}, {-4, -10})}),
+    d.platePair(joined({curve({-4, -10}, {-9, -24}, {-22, -28}, {-26, -21}),
+                        curve({-26, -21}, {-20, -17}, {-12, -12}, {-4, -10})}),
                 ridge, 0.3f);
-    d.platePair(joined({curve({8, -6}, {14, -18}, {24, -23}, {33, -16}), curve({33, -16}, {26, -18}, {18, -16}, {12, -7})}),
+    d.platePair(joined({curve({8, -6}, {14, -18}, {24, -23}, {33, -16}),
+                        curve({33, -16}, {26, -18}, {18, -16}, {12, -7})}),
                 shell, 0.55f);
     d.plate(ellipse(-14, 0, 16, 8.5), shellDark, 0.65f);
     for (int x : {-7, -13, -19, -25}) d.stroke({double(x), -7}, {double(x), 7}, 0.7, scaled(shellDark, 0.6f));
@@ -186,11 +193,13 @@ HullDesign mantis() {
 HullDesign seer() {
     using namespace rith;
     HullDesign d("rith_seer", 180, 144, flame, edge);
-    d.platePair(joined({curve({-20, -36}, {-30, -54}, {-48, -56}, {-54, -44}), curve({-54, -44}, {-40, -40}, {-30, -36}, {-26, -30})}),
+    d.platePair(joined({curve({-20, -36}, {-30, -54}, {-48, -56}, {-54, -44}),
+                        curve({-54, -44}, {-40, -40}, {-30, -36}, {-26, -30})}),
                 ridgeDark, 0.35f);
     d.plate(rectangle(-61, -4, -30, 4), shellDark, 0.55f);
     d.plate(ellipse(-55, 0, 7, 7), shellDark, 0.7f);
-    d.platePair(joined({curve({28, -26}, {46, -26}, {58, -15}, {57, -4}), curve({57, -4}, {50, -11}, {40, -15}, {32, -17})}),
+    d.platePair(joined({curve({28, -26}, {46, -26}, {58, -15}, {57, -4}),
+                        curve({57, -4}, {50, -11}, {40, -15}, {32, -17})}),
                 shell, 0.5f);
     d.plate(ellipse(0, 0, 44, 40, 64), shellDark, 0.45f);
     d.plate(ellipse(0, 0, 34, 30, 64), shell, 0.65f);
@@ -208,13 +217,18 @@ HullDesign seer() {
 HullDesign leviathan() {
     using namespace rith;
     HullDesign d("rith_leviathan", 184, 176, flame, edge);
-    d.plate(symmetric(joined({curve({60, 0}, {56, -14}, {40, -20}, {20, -24}), curve({20, -24}, {0, -60}, {-30, -80}, {-40, -76}),
-                              curve({-40, -76}, {-36, -50}, {-44, -30}, {-60, -12}), Outline{{-82, -4}, {-82, 0}}})),
+    d.plate(symmetric(joined({curve({60, 0}, {56, -14}, {40, -20}, {20, -24}),
+                              curve({20, -24}, {0, -60}, {-30, -80}, {-40, -76}),
+                              curve({-40, -76}, {-36, -50}, {-44, -30}, {-60, -12}),
+                              Outline{{-82, -4}, {-82, 0}}})),
             shellDark, 0.4f);
-    d.platePair(joined({curve({10, -28}, {-4, -52}, {-24, -66}, {-34, -66}), curve({-34, -66}, {-30, -50}, {-26, -38}, {-14, -26})}),
+    d.platePair(joined({curve({10, -28}, {-4, -52}, {-24, -66}, {-34, -66}),
+                        curve({-34, -66}, {-30, -50}, {-26, -38}, {-14, -26})}),
                 ridgeDark, 0.4f);
-    d.plate(symmetric(joined({curve({46, 0}, {38, -14}, {0, -19}, {-50, -7}), Outline{{-50, 0}}})), shell, 0.7f);
-    d.plate(symmetric(joined({curve({34, 0}, {26, -7}, {-10, -8}, {-40, -3}), Outline{{-40, 0}}})), ridge, 0.85f);
+    d.plate(symmetric(joined({curve({46, 0}, {38, -14}, {0, -19}, {-50, -7}), Outline{{-50, 0}}})), shell,
+            0.7f);
+    d.plate(symmetric(joined({curve({34, 0}, {26, -7}, {-10, -8}, {-40, -3}), Outline{{-40, 0}}})), ridge,
+            0.85f);
     for (int i = 0; i < 5; ++i) {
         const double t = i / 4.0;
         d.lamp({-4 - 30 * t, -40 - 26 * t}, 1.1, light);
@@ -293,6 +307,6 @@ HullDesign marauder() {
 }  // namespace
 
 std::vector<HullDesign> shipDesigns() {
-    return {falcon(), lancer(),   sentinel(), warden(),  freighter(), needle(),  mantis(),
-            seer(),   leviathan(), cutlass(), corsair(), firebrand(), marauder()};
+    return {falcon(), lancer(),    sentinel(), warden(),  freighter(), needle(),  mantis(),
+            seer(),   leviathan(), cutlass(),  corsair(), firebrand(), marauder()};
 }

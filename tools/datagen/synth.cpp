@@ -92,7 +92,8 @@ Signal reverb(const Signal& dry, double rate, double size, float wet, bool loop)
     const double combTimes[] = {0.0297, 0.0371, 0.0411, 0.0437};
     const double passTimes[] = {0.005, 0.0017};
     std::vector<Line> combs, passes;
-    for (double t : combTimes) combs.push_back({std::vector<float>(static_cast<size_t>(t * size * rate) + 1)});
+    for (double t : combTimes)
+        combs.push_back({std::vector<float>(static_cast<size_t>(t * size * rate) + 1)});
     for (double t : passTimes) passes.push_back({std::vector<float>(static_cast<size_t>(t * rate) + 1)});
     const float feedback = 0.78f;
     Signal out(dry.size());
