@@ -6,33 +6,9 @@
 #include <vector>
 
 #include "platform/mixer.h"
-#include "support/temp_folder.h"
+#include "support/asset_files.h"
 
 namespace {
-
-// A second of 16-bit mono silence: long enough to still play while a test looks at it.
-std::string silentWav() {
-    constexpr uint32_t rate = 8000;
-    constexpr uint32_t dataBytes = rate * 2;
-    std::string bytes;
-    const auto number = [&](uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
-    };
-    bytes += "RIFF";
-    number(36 + dataBytes, 4);
-    bytes += "WAVEfmt ";
-    number(16, 4);
-    number(1, 2);
-    number(1, 2);
-    number(rate, 4);
-    number(rate * 2, 4);
-    number(2, 2);
-    number(16, 2);
-    bytes += "data";
-    number(dataBytes, 4);
-    bytes.append(dataBytes, '\0');
-    return bytes;
-}
 
 // What the platform channel was last told, read under the mixer's lock.
 struct ChannelState {
@@ -50,7 +26,8 @@ class ChannelPoolTest : public testing::Test {
 protected:
     void SetUp() override {
         Mixer::instance().setManual(true);
-        sound = LoadSound(folder.write("beep.wav", silentWav()));
+        // A second of silence: long enough to still play while a test looks at it.
+        sound = LoadSound(folder.write("beep.wav", silentWavBytes(8000, 8000)));
         ASSERT_TRUE(sound);
     }
     void TearDown() override { Mixer::instance().setManual(false); }
@@ -150,7 +127,7 @@ TEST_F(ChannelPoolTest, ASoundStaysSilentUntilTheNextUpdateThenStartsPlaced) {
 
 TEST_F(ChannelPoolTest, PlaysTakeTheChannelsInTurnAndThe65thReusesTheFirst) {
     const auto pool = ChannelPool::Create(64, 1000, 1000);
-    const SoundRef other = LoadSound(folder.write("other.wav", silentWav()));
+    const SoundRef other = LoadSound(folder.write("other.wav", silentWavBytes(8000, 8000)));
     for (int play = 1; play <= 64; ++play) {
         pool->Play(sound, play, 0, 1, 1.0f);
         EXPECT_EQ(pool->next, play);

@@ -10,34 +10,9 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/mixer.h"
-#include "support/temp_folder.h"
+#include "support/asset_files.h"
 
 namespace {
-
-// A silent 16-bit mono WAV.
-std::string silentWav(uint32_t sampleRate, uint32_t seconds) {
-    const uint32_t dataBytes = sampleRate * seconds * 2;
-    std::string bytes;
-    const auto text = [&](const char* chars) { bytes.append(chars, 4); };
-    const auto number = [&](uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
-    };
-    text("RIFF");
-    number(36 + dataBytes, 4);
-    text("WAVE");
-    text("fmt ");
-    number(16, 4);
-    number(1, 2);  // PCM
-    number(1, 2);  // mono
-    number(sampleRate, 4);
-    number(sampleRate * 2, 4);
-    number(2, 2);
-    number(16, 2);
-    text("data");
-    number(dataBytes, 4);
-    bytes.append(dataBytes, '\0');
-    return bytes;
-}
 
 class Music : public ::testing::Test {
 protected:
@@ -47,7 +22,7 @@ protected:
     void SetUp() override {
         Mixer::instance().setManual(true);
         setClockSource([this] { return now_; });
-        sound_ = LoadSound(folder_.write("music.wav", silentWav(8000, 1)));
+        sound_ = LoadSound(folder_.write("music.wav", silentWavBytes(8000, 8000)));
         ASSERT_TRUE(sound_);
         player_ = MusicPlayer::Create();
     }

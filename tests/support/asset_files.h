@@ -23,11 +23,9 @@ inline std::string writePng(const TempFolder& folder, const std::string& name, i
     return path;
 }
 
-// A short 16-bit mono WAV of silence; returns its path.
-inline std::string writeWav(const TempFolder& folder, const std::string& name) {
-    constexpr uint32_t sampleRate = 22050;
-    constexpr uint32_t sampleCount = 64;
-    constexpr uint32_t dataBytes = sampleCount * 2;
+// The bytes of a 16-bit mono WAV of silence.
+inline std::string silentWavBytes(uint32_t sampleRate, uint32_t sampleCount) {
+    const uint32_t dataBytes = sampleCount * 2;
     std::string bytes;
     const auto u32 = [&bytes](uint32_t value) {
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -49,5 +47,11 @@ inline std::string writeWav(const TempFolder& folder, const std::string& name) {
     bytes += "data";
     u32(dataBytes);
     bytes.append(dataBytes, '\0');
-    return folder.write(name, bytes);
+    return bytes;
+}
+
+// A WAV of silence, 64 samples unless told; returns its path.
+inline std::string writeWav(const TempFolder& folder, const std::string& name, uint32_t sampleRate = 22050,
+                            uint32_t sampleCount = 64) {
+    return folder.write(name, silentWavBytes(sampleRate, sampleCount));
 }
