@@ -1,6 +1,8 @@
 #include "assets/pfx_info.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -136,12 +138,11 @@ TEST_F(PfxInfoList, AMissingOrEmptyFolderLeavesTheListAsItWas) {
     EXPECT_FALSE(pfxInfos.has_value());
 }
 
-TEST_F(PfxInfoList, AnUnreadableFileIsSkipped) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+TEST_F(PfxInfoList, EntriesThatCannotBeReadAsFilesAreSkipped) {
     TempFolder folder;
-    const std::string locked = folder.write("locked.particle", keywordFile("locked"));
+    std::filesystem::create_directory(folder / "folder.particle");
+    ASSERT_EQ(::mkfifo((folder / "pipe.particle").c_str(), 0644), 0);
     folder.write("open.particle", keywordFile("open"));
-    std::filesystem::permissions(locked, std::filesystem::perms::none);
     const GraphicPile pile;
     PfxInfo::LoadDir(folder.path(), pile);
     EXPECT_EQ(listedNames(), std::vector<std::string>{"open"});
