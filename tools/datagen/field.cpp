@@ -33,20 +33,6 @@ void Field::fillPolygon(const std::vector<Point>& points, float value) {
     }
 }
 
-void Field::fillEllipse(double cx, double cy, double rx, double ry, float value) {
-    const int top = std::max(0, static_cast<int>(cy - ry - 1));
-    const int bottom = std::min(height_ - 1, static_cast<int>(cy + ry + 1));
-    const int left = std::max(0, static_cast<int>(cx - rx - 1));
-    const int right = std::min(width_ - 1, static_cast<int>(cx + rx + 1));
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            const double dx = (x + 0.5 - cx) / rx;
-            const double dy = (y + 0.5 - cy) / ry;
-            if (dx * dx + dy * dy <= 1.0) at(x, y) = value;
-        }
-    }
-}
-
 void Field::fillCapsule(Point a, Point b, double radius, float value) {
     const int left = std::max(0, static_cast<int>(std::min(a.x, b.x) - radius - 1));
     const int right = std::min(width_ - 1, static_cast<int>(std::max(a.x, b.x) + radius + 1));
@@ -100,25 +86,6 @@ void Field::blur(int radius) {
     transpose();
 }
 
-void Field::dilate(double radius) {
-    const int reach = static_cast<int>(std::ceil(radius));
-    std::vector<std::pair<int, int>> disc;
-    for (int dy = -reach; dy <= reach; ++dy) {
-        for (int dx = -reach; dx <= reach; ++dx) {
-            if (dx * dx + dy * dy <= radius * radius) disc.emplace_back(dx, dy);
-        }
-    }
-    Field result(width_, height_);
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            float best = 0.0f;
-            for (const auto& [dx, dy] : disc) best = std::max(best, get(x + dx, y + dy));
-            result.at(x, y) = best;
-        }
-    }
-    *this = std::move(result);
-}
-
 Field Field::downsampled(int factor) const {
     Field result(width_ / factor, height_ / factor);
     const float norm = 1.0f / static_cast<float>(factor * factor);
@@ -132,10 +99,6 @@ Field Field::downsampled(int factor) const {
         }
     }
     return result;
-}
-
-void Field::maxWith(const Field& other) {
-    for (size_t i = 0; i < values_.size(); ++i) values_[i] = std::max(values_[i], other.values_[i]);
 }
 
 void Field::scale(float factor) {

@@ -24,17 +24,13 @@ public:
 
     // Sets `value` where the shape covers a pixel centre (even-odd rule for polygons).
     void fillPolygon(const std::vector<Point>& points, float value);
-    void fillEllipse(double cx, double cy, double rx, double ry, float value);
     void fillCapsule(Point a, Point b, double radius, float value);
 
-    // Box blur, three passes (close to a Gaussian of about radius / 1.2 pixels).
+    // Three box-blur passes each way: close to a Gaussian spreading about `radius` pixels.
     void blur(int radius);
-    // Each value becomes the largest value within `radius` pixels.
-    void dilate(double radius);
     // The mean of each factor x factor block.
     Field downsampled(int factor) const;
 
-    void maxWith(const Field& other);
     void scale(float factor);
     void clamp01();
 

@@ -21,17 +21,15 @@ Vector3 normalised(Vector3 v) {
 const Vector3 lightDirection = normalised({0.45, -0.55, 0.8});
 const Vector3 halfway = normalised({lightDirection.x, lightDirection.y, lightDirection.z + 1.0});
 
-Outline toSamples(const HullDesign& design, const Outline& outline) {
-    Outline points;
-    for (const Point& p : outline) {
-        points.push_back(
-            {(p.x + design.width * 0.5) * supersampling, (p.y + design.height * 0.5) * supersampling});
-    }
-    return points;
-}
-
+// From drawing coordinates (pixels from the centre) to the supersampled grid.
 Point toSamples(const HullDesign& design, Point p) {
     return {(p.x + design.width * 0.5) * supersampling, (p.y + design.height * 0.5) * supersampling};
+}
+
+Outline toSamples(const HullDesign& design, const Outline& outline) {
+    Outline points;
+    for (const Point& p : outline) points.push_back(toSamples(design, p));
+    return points;
 }
 
 // Flat colours of the plates and strokes, and the height of the topmost plate.

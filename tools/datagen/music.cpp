@@ -21,9 +21,7 @@ double envelope(double t, double length, double attack, double decay, double sus
 }
 
 Signal voice(double seconds, const std::function<double(double t)>& sample) {
-    Signal out(static_cast<size_t>(seconds * musicRate));
-    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(sample(i / musicRate));
-    return out;
+    return render(seconds, musicRate, sample);
 }
 
 Signal lowPassed(Signal signal, double frequency) {

@@ -47,15 +47,3 @@ Outline symmetric(const Outline& half) {
     }
     return points;
 }
-
-Outline moved(const Outline& outline, double dx, double dy) {
-    Outline points;
-    for (const Point& p : outline) points.push_back({p.x + dx, p.y + dy});
-    return points;
-}
-
-Outline scaledBy(const Outline& outline, double factor) {
-    Outline points;
-    for (const Point& p : outline) points.push_back({p.x * factor, p.y * factor});
-    return points;
-}

@@ -19,5 +19,3 @@ Outline reflected(const Outline& outline);
 // A half outline drawn on the y <= 0 side, from front to back, closed across the axis
 // by its reflection.
 Outline symmetric(const Outline& half);
-Outline moved(const Outline& outline, double dx, double dy);
-Outline scaledBy(const Outline& outline, double factor);

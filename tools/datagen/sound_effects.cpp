@@ -13,11 +13,8 @@ namespace {
 using Kind = Filter::Kind;
 constexpr double tau = 2.0 * std::numbers::pi;
 
-// Fills `seconds` of sound from a function of the time in seconds.
 Signal render(double seconds, const std::function<double(double)>& sample) {
-    Signal out(static_cast<size_t>(seconds * effectRate));
-    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(sample(i / effectRate));
-    return out;
+    return ::render(seconds, effectRate, sample);
 }
 
 // A tone whose pitch follows a function of time; `wave` maps the phase to a sample.

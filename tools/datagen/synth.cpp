@@ -47,6 +47,13 @@ double sawWave(double phase) { return 2.0 * (phase - std::floor(phase)) - 1.0; }
 
 double squareWave(double phase, double duty) { return phase - std::floor(phase) < duty ? 1.0 : -1.0; }
 
+Signal render(double seconds, double rate, const std::function<double(double)>& sample) {
+    Signal out(static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<float>(sample(static_cast<double>(i) / rate));
+    return out;
+}
+
 double fall(double t, double time) { return t < 0.0 ? 0.0 : std::exp(-t / time); }
 
 double rise(double t, double start, double length) { return std::clamp((t - start) / length, 0.0, 1.0); }

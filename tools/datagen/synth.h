@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "prng.h"
@@ -28,6 +29,9 @@ double sineWave(double phase);
 double triangleWave(double phase);
 double sawWave(double phase);
 double squareWave(double phase, double duty = 0.5);
+
+// `seconds` of sound at `rate` from a function of the time in seconds.
+Signal render(double seconds, double rate, const std::function<double(double)>& sample);
 
 // exp(-t / time): a fall to about a third after `time` seconds.
 double fall(double t, double time);
