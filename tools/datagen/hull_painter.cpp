@@ -168,7 +168,7 @@ Canvas paintEngineGlow(const HullDesign& design) {
             strength = std::min(1.0, strength);
             if (strength < 0.004) continue;
             const float core = static_cast<float>(strength * strength);
-            Colour colour = mix(design.flame, rgb(255, 255, 255), core * 0.6f);
+            Colour colour = mix(design.flame, rgb(255, 255, 255), core * 0.45f);
             colour.a = static_cast<float>(std::min(1.0, strength * 1.15));
             glow.set(x, y, colour);
         }

@@ -34,7 +34,7 @@ const Colour gunmetal = rgb(78, 76, 74);
 const Colour paint = rgb(176, 46, 34);
 const Colour hazard = rgb(224, 184, 44);
 const Colour glass = rgb(70, 104, 80);
-const Colour flame = rgb(255, 136, 44);
+const Colour flame = rgb(255, 112, 24);
 const Colour edge = rgb(24, 16, 10);
 }  // namespace pirate
 
