@@ -2,6 +2,8 @@
 
 #include "platform/file_bytes.h"
 
+#include <algorithm>
+
 std::optional<ReadStream> ReadStream::open(const std::string& path) {
     std::optional<std::string> bytes = readFileBytes(path);
     if (!bytes) return std::nullopt;
@@ -19,13 +21,10 @@ std::string ReadStream::readLine() {
 }
 
 int32_t ReadStream::readInt() {
-    if (bytes_.size() - position_ < 4) {
-        position_ = bytes_.size();
-        return 0;
-    }
+    const size_t available = std::min<size_t>(4, bytes_.size() - position_);
     uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes_[position_ + i]);
-    position_ += 4;
+    for (size_t i = available; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes_[position_ + i]);
+    position_ += available;
     return static_cast<int32_t>(value);
 }
 

@@ -19,7 +19,8 @@ public:
 
     // The next line without its end or any CR; "" at end of file.
     std::string readLine();
-    // The next 32-bit integer; 0 once fewer than four bytes remain.
+    // The next 32-bit integer. Bytes past the end read as 0, so an integer cut off
+    // partway keeps the bytes that are there as its low bytes.
     int32_t readInt();
     bool eof() const { return position_ >= bytes_.size(); }
 
