@@ -24,3 +24,7 @@ struct UserSettings {
 };
 
 extern UserSettings userSettings;
+
+// Sets all six key names from the key codes through the key-name table; a code the
+// table does not hold (a preferences file can store any number) names "".
+void refreshKeyNames();

@@ -1,0 +1,17 @@
+#include "game/datafiles/data_file.h"
+
+#include <cstdio>
+
+#include "assets/print_line.h"
+#include "platform/file_system.h"
+
+std::optional<ReadStream> openDataFile(const std::string& path, const std::string& creatingLine,
+                                       const std::function<void()>& create) {
+    if (fileType(path) == 0) {
+        printLine(creatingLine);
+        create();
+    }
+    std::optional<ReadStream> stream = ReadStream::open(path);
+    if (!stream) std::fprintf(stderr, "could not read %s\n", path.c_str());
+    return stream;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// The preferences file (`prefsPath`): the six key codes, the window flag and the mode
+// index as 32-bit little-endian integers, then the pilot name as a CR LF line. Both
+// operations print what they moved and refresh the key names.
+
+// Fills `userSettings` from the file, creating it from the settings in memory first when
+// it is missing. Values are taken as stored; the bytes past a short file's end read 0.
+void loadPrefs();
+// Writes the whole file anew; on failure the old file stays and the "saved:" lines are
+// not printed.
+void savePrefs();
