@@ -1,35 +1,11 @@
 #pragma once
 
-#include <list>
+#include "game/world/ship.h"
+#include "game/world/ship_controller.h"
 
 // What the world needs of the entities of a mission. The world holds them in lists that
 // do not own them (the mission keeps everything it makes alive until it ends), calls
 // their per-frame operations in its fixed order, and reads the few fields below.
-
-class ShipController;
-
-class Ship {
-public:
-    virtual ~Ship() = default;
-    virtual void Update() = 0;
-    // Draws the ship at its position plus the camera offset.
-    virtual void Draw(int offsetX, int offsetY) = 0;
-
-    ShipController* controller = nullptr;  // every ship in the world's list has one
-    float x = 0.0f, y = 0.0f;
-    float health = 0.0f;  // alive while above 0
-};
-
-class ShipController {
-public:
-    virtual ~ShipController() = default;
-    virtual void Update() = 0;
-
-    std::list<Ship*>* ships = nullptr;  // the world's ship list, set by World::AddShip
-    Ship* ship = nullptr;
-    int team = 0;     // 0 the player, convoy and escorts; 1 the raiders
-    int retired = 0;  // 1: the world drops the controller at its next pass
-};
 
 class Projectile {
 public:

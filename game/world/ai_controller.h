@@ -1,0 +1,33 @@
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+
+#include "game/world/ai_order.h"
+#include "game/world/ship_controller.h"
+
+// Flies a ship by running one named order. A new order object is made only when the
+// wanted name changes, so renaming the order it already runs keeps that order's state.
+class AIController : public ShipController {
+public:
+    // A controller of that ship and team that wants the named order and starts on the
+    // idle one; its first Update switches. The ship's controller becomes the new one.
+    static std::shared_ptr<AIController> Create(Ship* ship, int team, const std::string& orderName,
+                                                std::list<Ship*>* escortList);
+
+    // Clears the flags, switches order if the wanted name changed, runs the order and
+    // applies the flags.
+    void Update() override;
+    // Makes the order the wanted name stands for when it differs from the active one.
+    // The active name follows the wanted one whatever it is; a name that stands for no
+    // order leaves the running order in place.
+    void SwitchOrder();
+
+    std::string wantedOrder;
+    std::string activeOrder;
+    float flyToX = 0.0f, flyToY = 0.0f;  // the goal of "fly-to"
+    Ship* target = nullptr;              // the ship to attack; not owned
+    std::shared_ptr<Order> order;
+    std::list<Ship*>* escortList = nullptr;  // the ships "escort" may protect; not owned
+};

@@ -1,0 +1,194 @@
+#include "game/world/ship.h"
+
+#include <cmath>
+
+#include "assets/graphic_pile.h"
+#include "assets/sound_pile.h"
+#include "game/asset_piles.h"
+#include "game/frame_time.h"
+#include "game/weapons/weapon.h"
+#include "game/weapons/weapon_factory.h"
+#include "game/world/math_util.h"
+#include "game/world/ship_info.h"
+#include "game/world/world.h"
+#include "platform/draw.h"
+#include "platform/random.h"
+#include "platform/truncate.h"
+
+namespace {
+
+// Each frame an idle turn rate is multiplied by 1 - (1 - k) x frameTime, so 1 - 6 x frameTime.
+constexpr float turnDamping = -5.0f;
+// Each frame the push velocity is multiplied by 1 - (1 - 0.1) x frameTime.
+constexpr float driftDamping = 0.1f;
+// A push component slower than this stops.
+constexpr float driftCutOff = 3.0f;
+// Health regained per second of drawn mission time.
+constexpr float regeneration = 0.51f;
+// The engine glow flickers by up to this much alpha.
+constexpr float engineFlicker = 0.1f;
+// Volume and tag of the death sound.
+constexpr float deathVolume = 0.1f;
+constexpr int deathSoundTag = 1;
+
+float damped(float value, float damping) {
+    return static_cast<float>(value * (1.0 - (1.0 - damping) * frameTime));
+}
+
+float cutBelow(float value, float limit) { return std::fabs(value) < limit ? 0.0f : value; }
+
+// value + rise, stopped at the ceiling; nothing stops it on the other side.
+float raisedTo(float value, double rise, double ceiling) {
+    const double raised = value + rise;
+    return static_cast<float>(raised > ceiling ? ceiling : raised);
+}
+
+// value - drop, stopped at the floor; nothing stops it on the other side.
+float loweredTo(float value, double drop, double floor) {
+    const double lowered = value - drop;
+    return static_cast<float>(lowered < floor ? floor : lowered);
+}
+
+}  // namespace
+
+std::shared_ptr<Ship> Ship::Create(int x, int y, std::shared_ptr<shipinfo> type, World* world) {
+    if (!type) return nullptr;
+    auto ship = std::make_shared<Ship>();
+    ship->world = world;
+    ship->type = std::move(type);
+    ship->x = static_cast<float>(x);
+    ship->y = static_cast<float>(y);
+    ship->health = static_cast<float>(ship->type->maxHealth);
+    ship->speed = static_cast<float>(ship->type->minSpeed);
+    ship->AddWeapon(WeaponFactory::CreateWeapon(ship->type->primaryWeapon, ship.get(), world));
+    ship->AddWeapon(WeaponFactory::CreateWeapon(ship->type->secondaryWeapon, ship.get(), world));
+    return ship;
+}
+
+void Ship::Update() {
+    if (!(health > 0)) return;
+    Move();
+    Drift();
+    UpdateWeapons();
+    DamageEffects();
+}
+
+void Ship::DamageEffects() {
+    if (!type) return;
+    const double heavy = type->heavyDamageThreshold;
+    if (heavy <= health && health < static_cast<double>(type->damageThreshold)) burst(type->damageEffect);
+    if (health < heavy) burst(type->heavyDamageEffect);
+}
+
+void Ship::TakeDamage(float amount) {
+    if (!(health > 0)) return;
+    health = static_cast<float>(double{health} - amount);
+    if (health > 0 || !type) return;
+    burst(type->deathEffect);
+    world->channelPool->Play(soundEffects->Get(type->deathSound), truncToInt(x), truncToInt(y), deathSoundTag,
+                             deathVolume);
+}
+
+void Ship::FirePrimary() {
+    if (primaryWeapon) primaryWeapon->Fire();
+}
+
+void Ship::FireSecondary() {
+    if (secondaryWeapon) secondaryWeapon->Fire();
+}
+
+void Ship::AddWeapon(std::shared_ptr<Weapon> weapon) {
+    if (!weapon) return;
+    weapon->owner = this;
+    if (!primaryWeapon)
+        primaryWeapon = weapon.get();
+    else if (!secondaryWeapon)
+        secondaryWeapon = weapon.get();
+    weapons.push_back(std::move(weapon));
+}
+
+void Ship::UpdateWeapons() {
+    for (const auto& weapon : weapons) weapon->Update();
+}
+
+void Ship::DrawWeapons(int offsetX, int offsetY) {
+    for (const auto& weapon : weapons) weapon->Draw(offsetX, offsetY);
+}
+
+void Ship::Move() {
+    x = static_cast<float>(x + double{MathUtil::Cos(heading)} * speed * frameTime);
+    y = static_cast<float>(y + double{MathUtil::Sin(heading)} * speed * frameTime);
+    heading = static_cast<float>(heading + double{turnRate} * frameTime);
+    // Not clamped: a frame longer than 1/6 s flips an idle turn rate's sign.
+    if (turning == 0) turnRate = damped(turnRate, turnDamping);
+    turning = 0;
+}
+
+void Ship::Drift() {
+    if (pushX == 0 && pushY == 0) return;
+    x = static_cast<float>(x + double{pushX} * frameTime);
+    y = static_cast<float>(y + double{pushY} * frameTime);
+    pushX = cutBelow(damped(pushX, driftDamping), driftCutOff);
+    pushY = cutBelow(damped(pushY, driftDamping), driftCutOff);
+}
+
+void Ship::Push(int angle, float force, float step) {
+    if (!type || type->mass == 0) return;
+    const double seconds = step == -1 ? frameTime : step;
+    const double change = seconds * force / type->mass;
+    pushX = static_cast<float>(pushX + MathUtil::Cos(static_cast<float>(angle)) * change);
+    pushY = static_cast<float>(pushY + MathUtil::Sin(static_cast<float>(angle)) * change);
+}
+
+void Ship::Draw(int offsetX, int offsetY) {
+    if (!(health > 0) || !type) return;
+    regenerate();
+    SetRotation(heading);
+    const auto screenX = static_cast<float>(double{x} + offsetX);
+    const auto screenY = static_cast<float>(double{y} + offsetY);
+    if (type->hasEngineImage) drawEngineGlow(screenX, screenY);
+    SetAlpha(1.0f);
+    SetBlend(BlendMode::Alpha);
+    SetColor(type->tintRed, type->tintGreen, type->tintBlue);
+    DrawImage(*shipGraphics->Get(type->graphic), screenX, screenY, 0);
+    DrawWeapons(offsetX, offsetY);
+}
+
+void Ship::TurnLeft() {
+    if (!type) return;
+    turnRate = loweredTo(turnRate, static_cast<double>(type->turnAcceleration) * frameTime,
+                         -static_cast<double>(type->maxTurnRate));
+    turning = -1;
+}
+
+void Ship::TurnRight() {
+    if (!type) return;
+    turnRate = raisedTo(turnRate, static_cast<double>(type->turnAcceleration) * frameTime, type->maxTurnRate);
+    turning = 1;
+}
+
+void Ship::Accelerate() {
+    if (type) speed = raisedTo(speed, static_cast<double>(type->acceleration) * frameTime, type->maxSpeed);
+}
+
+void Ship::Decelerate() {
+    if (type) speed = loweredTo(speed, static_cast<double>(type->acceleration) * frameTime, type->minSpeed);
+}
+
+void Ship::burst(const std::string& effect) const {
+    world->emitter3->Burst(PfxInfo::Find(effect), truncToInt(x), truncToInt(y), truncToInt(heading));
+}
+
+void Ship::regenerate() { health = raisedTo(health, double{regeneration} * frameTime, type->maxHealth); }
+
+void Ship::drawEngineGlow(float screenX, float screenY) const {
+    // A type whose top speed is its lowest has no range to brighten over: its glow
+    // stays at the idle level instead of becoming NaN.
+    const double speedRange = static_cast<double>(type->maxSpeed) - type->minSpeed;
+    const double throttle = speedRange == 0 ? 0.0 : (double{speed} - type->minSpeed) / speedRange;
+    const float flicker = Rnd(0.0f, engineFlicker);
+    SetColor(255, 255, 255);
+    SetBlend(BlendMode::Light);
+    SetAlpha(static_cast<float>(throttle - double{engineFlicker} + flicker));
+    DrawImage(*shipGraphics->Get(type->graphic + "_engine"), screenX, screenY, 0);
+}
