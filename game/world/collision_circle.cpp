@@ -45,7 +45,8 @@ int32_t CollisionCircle::DistanceTo(int32_t px, int32_t py) const {
 
 void CollisionCircle::Draw(int ox, int oy) const {
     const double diameter = 2.0 * radius;
-    DrawOval(float(double(ox) + x - radius), float(double(oy) + y - radius), float(diameter), float(diameter));
+    DrawOval(float(double(ox) + x - radius), float(double(oy) + y - radius), float(diameter),
+             float(diameter));
 }
 
 void CollisionCircle::MoveBy(const Vector2& v) {

@@ -67,7 +67,9 @@ bool CollisionLayer::SaveFile(const std::string& path) const {
 
 void CollisionLayer::AddLine(std::shared_ptr<CollisionLine> line) { lines.push_back(std::move(line)); }
 
-void CollisionLayer::AddCircle(std::shared_ptr<CollisionCircle> circle) { circles.push_back(std::move(circle)); }
+void CollisionLayer::AddCircle(std::shared_ptr<CollisionCircle> circle) {
+    circles.push_back(std::move(circle));
+}
 
 void CollisionLayer::PushOut(float x, float y, float r, float& dx, float& dy) const {
     for (const auto& circle : circles) circle->PushOut(x, y, r, dx, dy);
@@ -89,7 +91,8 @@ void CollisionLayer::Raycast(float x1, float y1, float x2, float y2, float& hx, 
     for (const auto& line : lines) {
         float crossingX = 0.0f, crossingY = 0.0f;
         if (!ray->IntersectSegment(line->x1, line->y1, line->x2, line->y2, crossingX, crossingY)) continue;
-        if (found && !(squaredDistance(x1, y1, crossingX, crossingY) < squaredDistance(x1, y1, hx, hy))) continue;
+        if (found && !(squaredDistance(x1, y1, crossingX, crossingY) < squaredDistance(x1, y1, hx, hy)))
+            continue;
         hx = crossingX;
         hy = crossingY;
         found = true;
@@ -98,7 +101,8 @@ void CollisionLayer::Raycast(float x1, float y1, float x2, float y2, float& hx, 
 
 void CollisionLayer::RemoveNear(int x, int y, int d) {
     lines.remove_if([&](const auto& line) { return line->DistanceTo(float(x), float(y)) <= double(d); });
-    circles.remove_if([&](const auto& circle) { return circle->DistanceTo(x, y) <= double(d) + circle->radius; });
+    circles.remove_if(
+        [&](const auto& circle) { return circle->DistanceTo(x, y) <= double(d) + circle->radius; });
 }
 
 void CollisionLayer::Draw(int ox, int oy) const {
