@@ -4,13 +4,20 @@
 
 namespace {
 
-constexpr int atlasWidth = 1024;
+constexpr int minimumAtlasWidth = 1024;
 constexpr int padding = 1;  // transparent border, so filtering never picks up a neighbour
+
+int atlasWidthFor(const std::array<GlyphBitmap, 256>& glyphs) {
+    int widest = 0;
+    for (const GlyphBitmap& glyph : glyphs) widest = std::max(widest, glyph.width);
+    return std::max(minimumAtlasWidth, widest + 2 * padding);
+}
 
 }  // namespace
 
 ImageFont::ImageFont(const std::array<GlyphBitmap, 256>& glyphs, int lineHeight, int atlasFlags)
     : lineHeight_(lineHeight) {
+    const int atlasWidth = atlasWidthFor(glyphs);
     // Shelf packing: glyphs left to right, a new shelf when a row is full.
     int penX = padding, penY = padding, shelfHeight = 0;
     for (size_t code = 0; code < glyphs.size(); ++code) {

@@ -1,6 +1,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/audio_decoders.h"
@@ -40,7 +41,8 @@ void readAll(OggVorbis_File& vorbis, DecodedAudio& audio) {
     char buffer[16384];
     int section = 0;
     for (;;) {
-        const long got = ov_read(&vorbis, buffer, sizeof buffer, 0, 2, 1, &section);
+        const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
+        const long got = ov_read(&vorbis, buffer, sizeof buffer, bigEndian, 2, 1, &section);
         if (got == OV_HOLE) continue;
         if (got <= 0) return;
         const vorbis_info* info = ov_info(&vorbis, section);

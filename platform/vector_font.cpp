@@ -60,9 +60,9 @@ ImageFontRef LoadImageFont(const std::string& path, int pixelSize) {
     if (pixelSize <= 0 || pixelSize > 1000) return nullptr;
     const FreeTypeFace font(path);
     const FT_Face face = font.face();
-    if (!face || FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 ||
-        FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0)
-        return nullptr;
+    if (!face || FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) return nullptr;
+    // Latin-1 bytes are Unicode code points; a font without a Unicode map keeps its own.
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     const int ascender = int((face->size->metrics.ascender + 63) >> 6);
     const int lineHeight = int((face->size->metrics.height + 63) >> 6);
     std::array<GlyphBitmap, 256> glyphs;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/audio.h"
 #include "platform/mixer.h"
@@ -182,16 +183,17 @@ TEST_F(ManualMixer, PlayingAgainRestartsFromTheBeginning) {
 
 TEST(MixerWithoutDevice, SoundStillEndsAfterItsLengthInRealTime) {
     // A forked child has no audio thread: once the device was opened here, the mixer in
-    // the child falls back to the wall clock.
-    const ChannelRef openTheDevice = AllocChannel();
+    // the child falls back to the wall clock. Everything is allocated before the fork,
+    // and the child leaves by _exit, since other threads may hold the allocator's locks.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const ChannelRef channel = AllocChannel();
+    const SoundRef sound = std::make_shared<Sound>(std::vector<int16_t>(2 * mixerRate / 20, 100), false);
     EXPECT_EXIT(
         {
-            Mixer::instance().setManual(false);
-            const ChannelRef channel = AllocChannel();
-            PlaySound(std::make_shared<Sound>(std::vector<int16_t>(2 * mixerRate / 20, 100), false), channel);
+            PlaySound(sound, channel);
             const bool startedPlaying = ChannelPlaying(channel);
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            std::exit(startedPlaying && !ChannelPlaying(channel) ? 0 : 1);
+            ::_exit(startedPlaying && !ChannelPlaying(channel) ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -207,6 +209,7 @@ TEST(MixerWithDevice, SoundEndsAfterItsLength) {
 
 TEST(MixerAtExit, ProgramEndsCleanlyWhileTheAudioThreadPlays) {
     // A fresh process, so the child really has the audio thread running when it ends.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -216,6 +219,7 @@ TEST(MixerAtExit, ProgramEndsCleanlyWhileTheAudioThreadPlays) {
             endProgram(0);
         },
         ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace
