@@ -1,0 +1,56 @@
+#include "game/hud/text_box.h"
+
+#include "platform/draw.h"
+
+namespace {
+
+// Enough for any message or level text at the widths the game uses.
+constexpr int lineLimit = 31;
+
+}  // namespace
+
+std::string popWord(std::string& text) {
+    const size_t space = text.find(' ');
+    if (space == std::string::npos) {
+        std::string word = std::move(text);
+        text.clear();
+        return word;
+    }
+    std::string word = text.substr(0, space);
+    text.erase(0, space + 1);
+    return word;
+}
+
+int drawWrappedText(const std::string& text, int x, int y, int width, int spacing) {
+    const int lineHeight = TextHeight(text);
+    const auto lineTop = [&](int line) { return static_cast<float>(y + line * (spacing + lineHeight)); };
+    std::string line;
+    int index = 0;
+    std::string rest = text;
+    while (!rest.empty()) {
+        const std::string word = popWord(rest) + " ";
+        if (TextWidth(word) + TextWidth(line) > width) {
+            if (index == lineLimit - 1) break;
+            DrawText(line, static_cast<float>(x), lineTop(index));
+            line.clear();
+            ++index;
+        }
+        line += word;
+    }
+    DrawText(line, static_cast<float>(x), lineTop(index));
+    return index * spacing + (index + 1) * lineHeight;
+}
+
+void drawTextBox(const std::string& text, int x, int y, int width, float alpha, int r, int g, int b) {
+    SetBlend(BlendMode::Alpha);
+    SetRotation(0);
+    SetColor(0, 0, 0);
+    SetAlpha(static_cast<float>(0.7f * double{alpha}));
+    // The first pass only measures: its black text is covered by the box.
+    const int height = drawWrappedText(text, x + 6, y + 3, width - 12, 3);
+    DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+             static_cast<float>(height + 6));
+    SetColor(r, g, b);
+    SetAlpha(alpha);
+    drawWrappedText(text, x + 6, y + 3, width - 12, 3);
+}
