@@ -4,11 +4,15 @@
 #include <array>
 #include <string_view>
 
+#include "game/weapons/gatling_laser.h"
+#include "game/weapons/gatling_laser_turret.h"
+#include "game/weapons/gatling_pulsar.h"
 #include "game/weapons/mine_suicide.h"
 #include "game/weapons/radar_dish.h"
 #include "game/weapons/raking_laser.h"
 #include "game/weapons/raking_laser_array.h"
 #include "game/weapons/rocket_array.h"
+#include "game/weapons/seeking_gatling_laser.h"
 #include "game/weapons/weapon.h"
 
 namespace {
@@ -34,6 +38,92 @@ std::shared_ptr<Weapon> heavyRakingLaser(Ship* ship, World* world) {
     laser->green = 200;
     laser->blue = 0;
     return laser;
+}
+
+std::shared_ptr<Weapon> pirateGatling(Ship* ship, World* world) {
+    auto gun = GatlingLaser::Create(ship, world);
+    gun->red = 0;
+    gun->green = 0;
+    gun->blue = 0;
+    gun->boltSpeed = 2000;
+    gun->boltLife = 0.2f;
+    gun->boltLength = 20;
+    gun->boltWidth = 2.0f;
+    gun->spread = 3;
+    gun->reloadTime = 0.12f;
+    gun->damage = 1.5f;
+    return gun;
+}
+
+std::shared_ptr<Weapon> singlePulsar(Ship* ship, World* world) {
+    auto gun = GatlingPulsar::Create(ship, world);
+    gun->quad = 0;
+    gun->twin = 0;
+    gun->single = 1;
+    gun->damage = 2.0f;
+    gun->lateralOffset = 0;
+    gun->reloadTime = 0.05f;
+    gun->spread = 4;
+    gun->boltSpeed = 1000;
+    gun->boltLife = 0.4f;
+    return gun;
+}
+
+std::shared_ptr<Weapon> uberPulsars(Ship* ship, World* world) {
+    auto gun = GatlingPulsar::Create(ship, world);
+    gun->quad = 0;
+    gun->twin = 1;
+    gun->reloadTime = 0.05f;
+    gun->boltSpeed = 700;
+    gun->boltLife = 0.75f;
+    gun->damage = 1.8f;
+    gun->spread = 20;
+    return gun;
+}
+
+std::shared_ptr<Weapon> superGatlingLaserTurret(Ship* ship, World* world) {
+    auto gun = GatlingLaserTurret::Create(ship, world);
+    gun->boltLife = 1.0f;
+    gun->reloadTime = 0.25f;
+    gun->boltSpeed = 500;
+    gun->boltLength = 20;
+    gun->boltWidth = 2.0f;
+    return gun;
+}
+
+std::shared_ptr<Weapon> superGatlingLaser(Ship* ship, World* world) {
+    auto gun = GatlingLaser::Create(ship, world);
+    gun->boltLength = 5;
+    gun->boltSpeed = 750;
+    gun->boltLife = 2.5f;
+    gun->red = 200;
+    gun->green = 255;
+    gun->reloadTime = 0.05f;
+    gun->lateralOffset = 2;
+    gun->spread = 5;
+    gun->damage = 0.8f;
+    gun->fireSound = "super_gatling_laser";
+    gun->soundRepeat = 0.25f;
+    gun->soundVolume = 0.15f;
+    gun->arcBonus = 20;
+    return gun;
+}
+
+std::shared_ptr<Weapon> sniperLaser(Ship* ship, World* world) {
+    auto gun = GatlingLaser::Create(ship, world);
+    gun->boltLength = 70;
+    gun->boltSpeed = 1500;
+    gun->boltLife = 2.5f;
+    gun->boltWidth = 3.0f;
+    gun->red = 200;
+    gun->green = 255;
+    gun->reloadTime = 10.0f;
+    gun->lateralOffset = 0;
+    gun->spread = 0;
+    gun->damage = 14.0f;
+    gun->fireSound = "sniper_laser";
+    gun->soundVolume = 0.8f;
+    return gun;
 }
 
 std::shared_ptr<Weapon> javelinRocketArray(Ship* ship, World* world) {
@@ -74,9 +164,19 @@ std::shared_ptr<Weapon> radarDish(Ship* ship, World*) {
 
 // The names are compared in this order, exactly; the first match makes the weapon.
 const std::array weaponRows = {
+    WeaponRow{"Gatling Laser", asCreated<GatlingLaser>},
     WeaponRow{"Heavy Raking Laser", heavyRakingLaser},
+    WeaponRow{"Seeking Gatling Laser", asCreated<SeekingGatlingLaser>},
+    WeaponRow{"Pirate Gatling", pirateGatling},
+    WeaponRow{"Gatling Pulsar", asCreated<GatlingPulsar>},
+    WeaponRow{"Single Pulsar", singlePulsar},
+    WeaponRow{"Uber Pulsars", uberPulsars},
+    WeaponRow{"Gatling Laser Turret", asCreated<GatlingLaserTurret>},
+    WeaponRow{"Super Gatling Laser Turret", superGatlingLaserTurret},
     WeaponRow{"Raking Laser Array", asCreated<RakingLaserArray>},
     WeaponRow{"Raking Laser", asCreated<RakingLaser>},
+    WeaponRow{"Super Gatling Laser", superGatlingLaser},
+    WeaponRow{"Sniper Laser", sniperLaser},
     WeaponRow{"Javelin Rocket Array", javelinRocketArray},
     WeaponRow{"Flak Rocket Array", asCreated<RocketArray>},
     WeaponRow{"Super Flak Rocket Array", superFlakRocketArray},

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "assets/graphic_pile.h"
@@ -18,7 +19,14 @@
 #include "game/asset_piles.h"
 #include "game/mission/level.h"
 #include "game/mission/level_listing.h"
+#include "game/weapons/mine_suicide.h"
+#include "game/weapons/radar_dish.h"
+#include "game/weapons/raking_laser.h"
+#include "game/weapons/raking_laser_array.h"
+#include "game/weapons/weapon.h"
+#include "game/world/ship.h"
 #include "game/world/ship_info.h"
+#include "game/world/world.h"
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
 #include "platform/sound.h"
@@ -27,33 +35,17 @@
 
 namespace {
 
-// The names the weapon factory knows.
-const std::set<std::string> weaponNames = {
-    "Gatling Laser",
-    "Heavy Raking Laser",
-    "Seeking Gatling Laser",
-    "Pirate Gatling",
-    "Gatling Pulsar",
-    "Single Pulsar",
-    "Uber Pulsars",
-    "Gatling Laser Turret",
-    "Super Gatling Laser Turret",
-    "Raking Laser Array",
-    "Raking Laser",
-    "Super Gatling Laser",
-    "Sniper Laser",
-    "Javelin Rocket Array",
-    "Flak Rocket Array",
-    "Super Flak Rocket Array",
-    "Forward Radar",
-    "Rear Radar",
-    "Radar",
-    "Mine Suicide",
-};
+// How many weapon names the weapon factory knows: every one of them is mounted on some type.
+constexpr size_t factoryWeaponCount = 20;
+
+// The weapon factory gives a plain Weapon for a name it does not know.
+bool isPlainWeapon(const Weapon& weapon) { return typeid(weapon) == typeid(Weapon); }
+
 // A radar dish draws in the colour and alpha the weapon before it leaves; these leave odd ones.
-const std::set<std::string> radarNames = {"Forward Radar", "Rear Radar", "Radar"};
-const std::set<std::string> beamOrMineNames = {"Heavy Raking Laser", "Raking Laser Array", "Raking Laser",
-                                               "Mine Suicide"};
+bool isBeamOrMine(const Weapon& weapon) {
+    return dynamic_cast<const RakingLaser*>(&weapon) || dynamic_cast<const RakingLaserArray*>(&weapon) ||
+           dynamic_cast<const MineSuicide*>(&weapon);
+}
 
 // A lookup through the game's own code, which ends the program when the name is missing.
 ::testing::AssertionResult resolves(const std::string& what, const std::function<void()>& lookup) {
@@ -258,10 +250,12 @@ TEST_F(Content, EveryShipTypeResolves) {
             EXPECT_TRUE(hasEffect(*effect));
         }
         EXPECT_TRUE(hasSound(*soundEffects, type->deathSound));
-        EXPECT_TRUE(weaponNames.contains(type->primaryWeapon)) << type->primaryWeapon;
-        EXPECT_TRUE(weaponNames.contains(type->secondaryWeapon)) << type->secondaryWeapon;
-        EXPECT_FALSE(radarNames.contains(type->secondaryWeapon) &&
-                     beamOrMineNames.contains(type->primaryWeapon))
+        const auto world = World::Create();
+        const auto ship = Ship::Create(0, 0, type, world.get());
+        ASSERT_TRUE(ship->primaryWeapon && ship->secondaryWeapon);
+        EXPECT_FALSE(isPlainWeapon(*ship->primaryWeapon)) << "no weapon is named " << type->primaryWeapon;
+        EXPECT_FALSE(isPlainWeapon(*ship->secondaryWeapon)) << "no weapon is named " << type->secondaryWeapon;
+        EXPECT_FALSE(dynamic_cast<const RadarDish*>(ship->secondaryWeapon) && isBeamOrMine(*ship->primaryWeapon))
             << "a radar dish mounted after a beam or a mine";
         EXPECT_GE(type->mass, 1);
         EXPECT_LT(type->minSpeed, type->maxSpeed);
@@ -283,7 +277,8 @@ TEST_F(Content, ShipTypesCoverWhatTheGameNeeds) {
         if (type->randomWeight > 0) drawnFactions.insert(type->faction);
         if (type->playerSelectable == 1) ++selectable;
     }
-    EXPECT_EQ(mounted, weaponNames) << "every weapon is mounted on some ship type";
+    // Each of them is a name the factory knows (checked per type above).
+    EXPECT_EQ(mounted.size(), factoryWeaponCount) << "every weapon is mounted on some ship type";
     EXPECT_EQ(drawnFactions, (std::set<int>{1, 2, 3})) << "random missions draw from every faction";
     EXPECT_GE(selectable, 5);
 }
