@@ -3,6 +3,7 @@
 #include "assets/sound_pile.h"
 #include "game/asset_loader.h"
 #include "game/asset_piles.h"
+#include "game/frontend/front_end.h"
 #include "game/key_names.h"
 #include "assets/print_line.h"
 #include "game/program_tables.h"
@@ -46,4 +47,5 @@ void gameMain() {
 
     musicPlayer = MusicPlayer::Create();
     MusicTrack::Play(musicSounds->Get("Duty Calls"), musicPlayer, 0.35f, 1, -1);
+    startFrontEnd();
 }

@@ -8,6 +8,7 @@
 namespace {
 
 const std::string builtGame = TALVORIC_BUILD_DIR "/talvoric";
+const std::string builtData = TALVORIC_BUILD_DIR "/Data";
 
 size_t occurrences(const std::string& text, const std::string& part) {
     size_t count = 0;
@@ -15,19 +16,91 @@ size_t occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
-TEST(GameProgram, LoadsTheRealDataFolderFromAnyCurrentFolder) {
-    TempFolder elsewhere;
-    ProgramLaunch launch(builtGame);
-    launch.folder = elsewhere.path();
-    const ProgramRun run = runProgramToEnd(launch);
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+void installProgram(const TempFolder& install) {
+    std::filesystem::copy_file(builtGame, install / "talvoric");
+    std::filesystem::permissions(install / "talvoric", std::filesystem::perms::owner_all);
+}
+
+// The built program beside a Data folder of its own that links to the built content,
+// so that the data files the game writes stay in the test's folder.
+void installWithBuiltContent(const TempFolder& install) {
+    installProgram(install);
+    std::filesystem::create_directory(install / "Data");
+    for (const auto& entry : std::filesystem::directory_iterator(builtData))
+        std::filesystem::create_symlink(entry.path(), install / ("Data/" + entry.path().filename().string()));
+}
+
+size_t campaignLevelCount() {
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(builtData + "/Levels"))
+        if (entry.path().extension() == ".lvl" && entry.path().filename() != "Random.lvl") ++count;
+    return count;
+}
+
+// The game runs until its player closes it; the scores file is the last thing it writes
+// before opening its display, so the interrupt reaches it in the front end's first frame.
+ProgramLaunch untilClosedInTheFrontEnd(const TempFolder& install, const std::string& input) {
+    ProgramLaunch launch(install / "talvoric");
+    launch.input = input;
+    launch.interruptOnceExists = install / "Data/Scores.qvd";
+    return launch;
+}
+
+TEST(GameProgram, FirstRunAsksForTheWindowModeOpensTheFrontEndAndClosesCleanly) {
+    const struct {
+        const char* answer;
+        const char* windowedLine;
+        const char* displayLine;
+    } cases[] = {
+        {"n\n", "userSettings.windowed = 1\n", "Going to windowed, I hope\n"},
+        {"y\n", "userSettings.windowed = 0\n", "Going fullscreen, I hope\n"},
+        {"", "userSettings.windowed = 1\n", "Going to windowed, I hope\n"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.answer);
+        TempFolder install;
+        installWithBuiltContent(install);
+        TempFolder elsewhere;
+        ProgramLaunch launch = untilClosedInTheFrontEnd(install, entry.answer);
+        launch.folder = elsewhere.path();
+        const ProgramRun run = runProgramToEnd(launch);
+
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(occurrences(run.out, "loaded assets\n"), 1u);
+        EXPECT_TRUE(contains(run.out, "Run fullscreen? (cancel = run in a window)")) << run.out;
+        EXPECT_TRUE(contains(run.out, entry.windowedLine)) << run.out;
+        EXPECT_TRUE(contains(run.out, entry.displayLine)) << run.out;
+        // Headless, the system offers no display mode: a window of the usual size instead.
+        EXPECT_TRUE(contains(run.out, "fixing resolution (mode turned up null)\n")) << run.out;
+        EXPECT_TRUE(contains(run.out, "using a 1024x768 window\n")) << run.out;
+        EXPECT_EQ(TempFolder::read(install / "Data/Preferences.qvd").size(), 34u);
+        EXPECT_EQ(TempFolder::read(install / "Data/Scores.qvd").size(), 4 * campaignLevelCount());
+        EXPECT_FALSE(std::filesystem::exists(elsewhere / "Data"));
+    }
+}
+
+TEST(GameProgram, AReturningPilotIsNotAskedAgain) {
+    TempFolder install;
+    installWithBuiltContent(install);
+    // Arrow keys, Space and left Control; windowed; mode 0; pilot "Ace".
+    const std::string preferences = std::string("\x25\0\0\0\x27\0\0\0\x26\0\0\0\x28\0\0\0\x20\0\0\0\xa2\0\0\0", 24) +
+                                    std::string("\x01\0\0\0\0\0\0\0", 8) + "Ace\r\n";
+    install.write("Data/Preferences.qvd", preferences);
+    const ProgramRun run = runProgramToEnd(untilClosedInTheFrontEnd(install, ""));
+
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(occurrences(run.out, "loaded assets\n"), 1u) << run.out;
+    EXPECT_FALSE(contains(run.out, "Run fullscreen?")) << run.out;
+    EXPECT_FALSE(contains(run.out, "userSettings.windowed = ")) << run.out;
+    EXPECT_TRUE(contains(run.out, "loaded:\n37\n39\n38\n40\n32\n162\n1\n0\nAce\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "Going to windowed, I hope\n")) << run.out;
+    EXPECT_EQ(TempFolder::read(install / "Data/Preferences.qvd"), preferences);
 }
 
 TEST(GameProgram, WithoutTheMenuMusicItEndsWithThePilesMessage) {
     TempFolder install;
-    std::filesystem::copy_file(builtGame, install / "talvoric");
-    std::filesystem::permissions(install / "talvoric", std::filesystem::perms::owner_all);
+    installProgram(install);
     writePng(install, "Data/PNG UI Graphics/loading.png", 4, 2);
     writeWav(install, "Data/OGG Music/Other Song.wav");
     const ProgramRun run = runProgramToEnd(ProgramLaunch(install / "talvoric"));

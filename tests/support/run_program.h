@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -26,7 +31,33 @@ struct ProgramLaunch {
     std::string input;              // standard input
     std::string folder = ".";       // current folder of the child
     bool withoutDesktop = true;     // DISPLAY and WAYLAND_DISPLAY removed
+    // For a program that runs until its user stops it: once this file exists, the
+    // program gets an interrupt, as from Ctrl+C at the terminal.
+    std::string interruptOnceExists;
 };
+
+// Waits for the child's end. With a file to watch, interrupts the child once the file
+// exists, and kills a child still running after `limit` (reported as not exiting).
+inline int waitForChild(pid_t child, const std::string& interruptOnceExists,
+                        std::chrono::seconds limit = std::chrono::seconds(300)) {
+    const bool watching = !interruptOnceExists.empty();
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    bool interrupted = false;
+    int status = 0;
+    for (;;) {
+        const pid_t ended = waitpid(child, &status, watching ? WNOHANG : 0);
+        if (ended == child) return status;
+        if (ended < 0 && errno != EINTR) return -1;
+        if (!watching) continue;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+        } else if (!interrupted && std::filesystem::exists(interruptOnceExists)) {
+            ::kill(child, SIGINT);
+            interrupted = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
 
 // Runs a built program to its end, as a user would from a terminal.
 inline ProgramRun runProgramToEnd(const ProgramLaunch& launch) {
@@ -57,20 +88,26 @@ inline ProgramRun runProgramToEnd(const ProgramLaunch& launch) {
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
 
+    // An interrupt must reach the child even where this process ignores it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t interrupt;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    posix_spawnattr_setsigdefault(&attributes, &interrupt);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
     ProgramRun run;
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (spawned != 0) {
         run.err = "could not start " + program;
         return run;
     }
-    int status = 0;
-    pid_t ended = 0;
-    do {
-        ended = waitpid(child, &status, 0);
-    } while (ended < 0 && errno == EINTR);
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    const int status = waitForChild(child, launch.interruptOnceExists);
+    if (status >= 0 && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     run.out = TempFolder::read(outPath);
     run.err = TempFolder::read(errPath);
     return run;

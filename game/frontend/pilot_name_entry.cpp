@@ -1,0 +1,71 @@
+#include "game/frontend/pilot_name_entry.h"
+
+#include "game/datafiles/preferences_file.h"
+#include "game/datafiles/user_settings.h"
+#include "game/frontend/front_end_input.h"
+#include "game/frontend/main_menu.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/draw.h"
+#include "platform/input.h"
+
+namespace {
+
+constexpr int keyBackspace = 8;
+constexpr int keyEnter = 13;
+constexpr int keySpace = 32;
+constexpr int keyA = 65;
+constexpr int keyZ = 90;
+constexpr int keyLeftShift = 160;
+constexpr int keyRightShift = 161;
+
+// Read for every key whatever the width, so no hit waits for a later frame.
+void appendOnHit(std::string& name, int keyCode, char character) {
+    if (KeyHit(keyCode) && TextWidth(name) <= TextWidth("Quendarrowmalith")) name += character;
+}
+
+void drawEntryFrame(const std::string& name, const ImageFontRef& headingFont, const ImageFontRef& nameFont) {
+    const int width = displayWidth();
+    const int height = displayHeight();
+    SetColor(0, 0, 0);
+    DrawRect(0.0f, 0.0f, float(width), float(height));
+    SetColor(255, 255, 255);
+    SetImageFont(headingFont);
+    const std::string heading = "Pilot Name:";
+    DrawText(heading, float(width / 2 - TextWidth(heading) / 2), float(height / 2 - 100));
+    SetImageFont(nameFont);
+    // The cursor blinks every half second and stays out of the centring.
+    const bool cursorShown = MilliSecs() / 500 % 2 == 0;
+    DrawText(cursorShown ? name + "_" : name, float(width / 2 - TextWidth(name) / 2), float(height / 2));
+}
+
+}  // namespace
+
+void typePilotNameKeys(std::string& name) {
+    const bool upperCase = KeyDown(keyLeftShift) || KeyDown(keyRightShift);
+    for (int keyCode = keyA; keyCode <= keyZ; ++keyCode) {
+        const char letter = static_cast<char>(upperCase ? keyCode : keyCode - 'A' + 'a');
+        appendOnHit(name, keyCode, letter);
+    }
+    appendOnHit(name, keySpace, ' ');
+    if (KeyHit(keyBackspace) && !name.empty()) name.pop_back();
+}
+
+bool nameEntryConfirmed() {
+    const bool enter = KeyHit(keyEnter) != 0;
+    const bool click = MouseHit(1) != 0;
+    return enter || click;
+}
+
+void runPilotNameEntry() {
+    const ImageFontRef headingFont = loadFrontEndFont(48);
+    const ImageFontRef nameFont = loadFrontEndFont(40);
+    for (bool done = false; !done;) {
+        pollFrontEndInput();
+        typePilotNameKeys(userSettings.pilotName);
+        drawEntryFrame(userSettings.pilotName, headingFont, nameFont);
+        flipDisplay();
+        done = nameEntryConfirmed();
+    }
+    savePrefs();
+}
