@@ -58,14 +58,16 @@ void Blast::Affect(Ship& ship) {
     if (sx + r < double{x} - radius || sx - r > double{x} + radius || sy + r < double{y} - radius ||
         sy - r > double{y} + radius)
         return;
-    const int64_t centreToShip = MathUtil::Distance(truncToInt(sx), truncToInt(sy), truncToInt(x), truncToInt(y));
+    const int64_t centreToShip =
+        MathUtil::Distance(truncToInt(sx), truncToInt(sy), truncToInt(x), truncToInt(y));
     int64_t edgeDistance = centreToShip - r;
     if (!(edgeDistance < radius)) return;
     if (edgeDistance <= 0) edgeDistance = 0;
     const double away = bearingDegrees(x, y, sx, sy);
     const double age = double{duration} - timeLeft;
     const double step = age < frameTime ? age : double{frameTime};
-    const double strength = (1.0 - static_cast<double>(edgeDistance) / radius) * (double{timeLeft} / duration);
+    const double strength =
+        (1.0 - static_cast<double>(edgeDistance) / radius) * (double{timeLeft} / duration);
     ship.TakeDamage(static_cast<float>(strength * damage));
     ship.Push(truncToInt(away), static_cast<float>(strength * force), static_cast<float>(step));
 }

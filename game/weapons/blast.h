@@ -40,7 +40,7 @@ public:
     int force = 0;           // push at full strength
     int damage = 0;          // damage per update at full strength
     float x = 0.0f, y = 0.0f;
-    int radius = 0;           // pixels
-    float duration = 0.0f;    // seconds
-    float timeLeft = 0.0f;    // seconds
+    int radius = 0;         // pixels
+    float duration = 0.0f;  // seconds
+    float timeLeft = 0.0f;  // seconds
 };

@@ -23,10 +23,10 @@ public:
 
     // The look.
     int red = 0, green = 0, blue = 0;
-    int length = 0;       // pixels
-    float width = 0.0f;   // line width
+    int length = 0;      // pixels
+    float width = 0.0f;  // line width
     float alpha = 0.0f;
-    float angle = 0.0f;   // degrees, the direction of flight
+    float angle = 0.0f;     // degrees, the direction of flight
     std::string hitEffect;  // a particle effect, or "nothing" for no sparks
 
 protected:
@@ -35,8 +35,8 @@ protected:
     // What every bolt's Create does: launched at (x, y) along the angle, with the
     // default look of an orange streak 15 pixels long.
     template <typename Kind>
-    static std::shared_ptr<Kind> make(int x, int y, float angle, int speed, float life, float damage, int team,
-                                      World* world) {
+    static std::shared_ptr<Kind> make(int x, int y, float angle, int speed, float life, float damage,
+                                      int team, World* world) {
         auto bolt = std::make_shared<Kind>();
         bolt->launch(x, y, angle, speed, life, damage, team, world);
         bolt->angle = angle;

@@ -68,9 +68,9 @@ void BoltGun::shoot(float muzzleOffsetX, float muzzleOffsetY, float direction) {
     burstEffect(*world, muzzleFlash, truncToInt(x + muzzleOffsetX + flashAhead * MathUtil::Cos(direction)),
                 truncToInt(y + muzzleOffsetY + flashAhead * MathUtil::Sin(direction)), truncToInt(direction));
     const float deviation = Rnd(static_cast<float>(-spread), static_cast<float>(spread));
-    std::shared_ptr<Bolt> bolt =
-        createBolt(truncToInt(x + muzzleOffsetX), truncToInt(y + muzzleOffsetY),
-                   static_cast<float>(double{direction} + deviation), truncToInt(double{owner->speed} + boltSpeed));
+    std::shared_ptr<Bolt> bolt = createBolt(truncToInt(x + muzzleOffsetX), truncToInt(y + muzzleOffsetY),
+                                            static_cast<float>(double{direction} + deviation),
+                                            truncToInt(double{owner->speed} + boltSpeed));
     bolt->SetLook(red, green, blue, boltLength, boltWidth, 1.0f, hitSparks);
     if (!(soundTimer > 0)) {
         playSoundEffect(*world, fireSound, truncToInt(x), truncToInt(y), soundVolume);

@@ -24,10 +24,10 @@ public:
     // One bolt; only the gun's own Fire calls it.
     virtual void FireShot() = 0;
 
-    int spread = 0;       // degrees either side of the aim, drawn at random per bolt
-    int boltSpeed = 0;    // pixels per second, the owner's speed added
-    float boltLife = 0.0f;  // seconds
-    int boltLength = 0;   // pixels
+    int spread = 0;          // degrees either side of the aim, drawn at random per bolt
+    int boltSpeed = 0;       // pixels per second, the owner's speed added
+    float boltLife = 0.0f;   // seconds
+    int boltLength = 0;      // pixels
     float boltWidth = 0.0f;  // line width
     int red = 0, green = 0, blue = 0;
     std::string fireSound = "gatling_laser";  // in soundEffects

@@ -13,9 +13,17 @@
 std::shared_ptr<GatlingLaserTurret> GatlingLaserTurret::Create(Ship* ship, World* world) {
     auto gun = std::make_shared<GatlingLaserTurret>();
     gun->setUp(ship, world,
-               {.damage = 1.5f, .reloadTime = 0.1f, .name = "Gatling Laser Turret", .spread = 15,
-                .boltSpeed = 400, .boltLife = 0.3f, .boltLength = 10, .boltWidth = 4.0f, .red = 255,
-                .green = 155, .blue = 0});
+               {.damage = 1.5f,
+                .reloadTime = 0.1f,
+                .name = "Gatling Laser Turret",
+                .spread = 15,
+                .boltSpeed = 400,
+                .boltLife = 0.3f,
+                .boltLength = 10,
+                .boltWidth = 4.0f,
+                .red = 255,
+                .green = 155,
+                .blue = 0});
     return gun;
 }
 

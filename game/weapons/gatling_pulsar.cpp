@@ -13,8 +13,17 @@ constexpr float effectiveShare = 0.7f;
 std::shared_ptr<GatlingPulsar> GatlingPulsar::Create(Ship* ship, World* world) {
     auto gun = std::make_shared<GatlingPulsar>();
     gun->setUp(ship, world,
-               {.damage = 3.0f, .reloadTime = 0.5f, .name = "Gatling Pulsar", .spread = 0, .boltSpeed = 700,
-                .boltLife = 0.5f, .boltLength = 15, .boltWidth = 1.2f, .red = 255, .green = 255, .blue = 0});
+               {.damage = 3.0f,
+                .reloadTime = 0.5f,
+                .name = "Gatling Pulsar",
+                .spread = 0,
+                .boltSpeed = 700,
+                .boltLife = 0.5f,
+                .boltLength = 15,
+                .boltWidth = 1.2f,
+                .red = 255,
+                .green = 255,
+                .blue = 0});
     gun->lateralOffset = 8;
     gun->quad = 1;
     gun->twin = 1;

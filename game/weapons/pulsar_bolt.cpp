@@ -30,7 +30,8 @@ void PulsarBolt::Draw(int offsetX, int offsetY) {
         const double remaining = static_cast<double>(tailLength - behind) / tailLength;
         SetAlpha(static_cast<float>(remaining * fade));
         const double r = headRadius * remaining;
-        DrawOval(static_cast<float>(x + behind * backX + offsetX - r), static_cast<float>(y + behind * backY + offsetY - r),
-                 static_cast<float>(2 * r), static_cast<float>(2 * r));
+        DrawOval(static_cast<float>(x + behind * backX + offsetX - r),
+                 static_cast<float>(y + behind * backY + offsetY - r), static_cast<float>(2 * r),
+                 static_cast<float>(2 * r));
     }
 }

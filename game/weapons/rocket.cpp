@@ -24,8 +24,8 @@ constexpr float ovalThickness = 8.0f;
 
 }  // namespace
 
-std::shared_ptr<Rocket> Rocket::Create(int x, int y, float angle, int speed, float life, float damage, int team,
-                                       World* world) {
+std::shared_ptr<Rocket> Rocket::Create(int x, int y, float angle, int speed, float life, float damage,
+                                       int team, World* world) {
     auto rocket = std::make_shared<Rocket>();
     rocket->launch(x, y, angle, speed, life, damage, team, world);
     rocket->angle = angle;

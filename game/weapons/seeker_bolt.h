@@ -19,9 +19,9 @@ public:
     // moves and ages like any projectile.
     void Update() override;
 
-    int speed = 0;              // pixels per second
-    int turnRate = 130;         // degrees per second
-    Ship* target = nullptr;     // not owned; the mission keeps its ships alive
+    int speed = 0;               // pixels per second
+    int turnRate = 130;          // degrees per second
+    Ship* target = nullptr;      // not owned; the mission keeps its ships alive
     float retargetTimer = 0.0f;  // seconds to the next search
 
 private:

@@ -5,8 +5,17 @@
 std::shared_ptr<SeekingGatlingLaser> SeekingGatlingLaser::Create(Ship* ship, World* world) {
     auto gun = std::make_shared<SeekingGatlingLaser>();
     gun->setUp(ship, world,
-               {.damage = 1.0f, .reloadTime = 0.2f, .name = "Gatling Laser", .spread = 1, .boltSpeed = 600,
-                .boltLife = 2.0f, .boltLength = 14, .boltWidth = 5.0f, .red = 255, .green = 0, .blue = 0});
+               {.damage = 1.0f,
+                .reloadTime = 0.2f,
+                .name = "Gatling Laser",
+                .spread = 1,
+                .boltSpeed = 600,
+                .boltLife = 2.0f,
+                .boltLength = 14,
+                .boltWidth = 5.0f,
+                .red = 255,
+                .green = 0,
+                .blue = 0});
     gun->lateralOffset = 0;
     return gun;
 }

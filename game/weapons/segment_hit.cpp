@@ -21,7 +21,8 @@ int segmentHitsCircle(const Ship& ship, int ax, int ay, int bx, int by) {
     const int r = ship.type->radius;
     if (beyondOneSide(ship.x, ship.y, r, ax, ay, bx, by)) return 0;
     const int64_t radiusSquared = int64_t{r} * r;
-    return segmentDistanceSquared(ax, ay, bx, by, ship.x, ship.y) <= static_cast<double>(radiusSquared) ? 1 : 0;
+    return segmentDistanceSquared(ax, ay, bx, by, ship.x, ship.y) <= static_cast<double>(radiusSquared) ? 1
+                                                                                                        : 0;
 }
 
 double segmentDistanceSquared(int ax, int ay, int bx, int by, double px, double py) {

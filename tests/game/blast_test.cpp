@@ -70,10 +70,10 @@ TEST_F(BlastTest, ReachEndsAtTheRadiusAndIsFullOverTheCentre) {
         float shipX;
         float health;
     } cases[] = {
-        {220, 100},     // edge exactly at the radius
-        {219, 99.75f},  // 50 x 1 / 200
+        {220, 100},       // edge exactly at the radius
+        {219, 99.75f},    // 50 x 1 / 200
         {210.9f, 97.5f},  // truncated to 210: edge 190 out
-        {10, 50},       // the circle covers the centre
+        {10, 50},         // the circle covers the centre
         {-10, 50},
     };
     for (const auto& c : cases) {
@@ -170,16 +170,13 @@ TEST(SegmentHit, ASegmentHitsWhenItTouchesTheShipsCircle) {
         int ax, ay, bx, by;
         int hits;
     } cases[] = {
-        {0, 0, -50, 10, 50, 10, 1},  // exactly the radius away
-        {0, 0, -50, 11, 50, 11, 0},
-        {0, 0, 20, 0, 40, 0, 0},     // beyond one side of the square
-        {0, 0, 40, 0, 20, 0, 0},
-        {0, 0, 0, 0, 0, 0, 1},       // a point inside
-        {0, 0, -50, -50, 50, 50, 1},  // right through
-        {0, 0, 7, 7, 30, 30, 1},     // the near end just inside
-        {0, 0, 8, 8, 30, 30, 0},     // inside the square, outside the circle
-        {100, 50, 90, 40, 110, 40, 1},
-        {100, 50, 90, 39, 110, 39, 0},
+        {0, 0, -50, 10, 50, 10, 1},                              // exactly the radius away
+        {0, 0, -50, 11, 50, 11, 0},    {0, 0, 20, 0, 40, 0, 0},  // beyond one side of the square
+        {0, 0, 40, 0, 20, 0, 0},       {0, 0, 0, 0, 0, 0, 1},    // a point inside
+        {0, 0, -50, -50, 50, 50, 1},                             // right through
+        {0, 0, 7, 7, 30, 30, 1},                                 // the near end just inside
+        {0, 0, 8, 8, 30, 30, 0},                                 // inside the square, outside the circle
+        {100, 50, 90, 40, 110, 40, 1}, {100, 50, 90, 39, 110, 39, 0},
     };
     for (const auto& c : cases) {
         ship.x = c.shipX;
@@ -203,8 +200,7 @@ TEST(SegmentHit, TheDistanceIsToTheNearestPointOfTheSegment) {
         {0, 0, 10, 0, 5, 3, 9},    // over the middle
         {0, 0, 10, 0, -3, 4, 25},  // nearest to A
         {0, 0, 0, 0, 3, 4, 25},    // a segment of length 0
-        {0, 0, 10, 10, 10, 0, 50},
-        {0, 0, 10, 0, 2.5, 0.5, 0.25},
+        {0, 0, 10, 10, 10, 0, 50}, {0, 0, 10, 0, 2.5, 0.5, 0.25},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(segmentDistanceSquared(c.ax, c.ay, c.bx, c.by, c.px, c.py), c.squared)

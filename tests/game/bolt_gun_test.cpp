@@ -67,14 +67,14 @@ TEST_F(BoltGunTest, EachGunStartsWithItsOwnValues) {
         int rangeAtRest;
         float firingArc;
     } cases[] = {
-        {GatlingLaser::Create(owner, world.get()), 3.0f, 0.1f, "Gatling Laser", 1, 1000, 0.4f, 15, 1.2f, 255, 255, 0,
-         0.5f, 400, 4},
-        {GatlingLaserTurret::Create(owner, world.get()), 1.5f, 0.1f, "Gatling Laser Turret", 15, 400, 0.3f, 10, 4.0f,
-         255, 155, 0, 0, 120, 180},
-        {SeekingGatlingLaser::Create(owner, world.get()), 1.0f, 0.2f, "Gatling Laser", 1, 600, 2.0f, 14, 5.0f, 255, 0,
-         0, 0.5f, 1200, 30},
-        {GatlingPulsar::Create(owner, world.get()), 3.0f, 0.5f, "Gatling Pulsar", 0, 700, 0.5f, 15, 1.2f, 255, 255, 0,
-         0.5f, 244, 3},
+        {GatlingLaser::Create(owner, world.get()), 3.0f, 0.1f, "Gatling Laser", 1, 1000, 0.4f, 15, 1.2f, 255,
+         255, 0, 0.5f, 400, 4},
+        {GatlingLaserTurret::Create(owner, world.get()), 1.5f, 0.1f, "Gatling Laser Turret", 15, 400, 0.3f,
+         10, 4.0f, 255, 155, 0, 0, 120, 180},
+        {SeekingGatlingLaser::Create(owner, world.get()), 1.0f, 0.2f, "Gatling Laser", 1, 600, 2.0f, 14, 5.0f,
+         255, 0, 0, 0.5f, 1200, 30},
+        {GatlingPulsar::Create(owner, world.get()), 3.0f, 0.5f, "Gatling Pulsar", 0, 700, 0.5f, 15, 1.2f, 255,
+         255, 0, 0.5f, 244, 3},
     };
     for (const auto& c : cases) {
         const BoltGun& gun = *c.gun;
@@ -201,7 +201,8 @@ TEST_F(BoltGunTest, TheFireSoundWaitsHalfASecondAfterCreationThenPlaysWithEveryS
     laser->reloadTime = 0.125f;  // one shot a frame
     for (int number = 0; number < 7; ++number) frame(*laser);
     EXPECT_EQ(world->projectiles.size(), 7u);
-    ASSERT_EQ(soundNames(), (Names{"gatling_laser", "gatling_laser", "gatling_laser"})) << "frames 5, 6 and 7";
+    ASSERT_EQ(soundNames(), (Names{"gatling_laser", "gatling_laser", "gatling_laser"}))
+        << "frames 5, 6 and 7";
     const Played play = sounds().front();
     EXPECT_EQ(play.x, 100);
     EXPECT_EQ(play.y, 100);
@@ -218,7 +219,8 @@ TEST_F(BoltGunTest, ASoundRepeatLimitsTheFireSoundHoweverFastTheGunFires) {
     laser->fireSound = "flak_explosion";
     laser->soundVolume = 0.15f;
     for (int number = 0; number < 6; ++number) frame(*laser);
-    EXPECT_EQ(soundNames(), (Names{"flak_explosion", "flak_explosion", "flak_explosion"})) << "frames 1, 3 and 5";
+    EXPECT_EQ(soundNames(), (Names{"flak_explosion", "flak_explosion", "flak_explosion"}))
+        << "frames 1, 3 and 5";
     EXPECT_EQ(sounds().front().volume, 0.15f);
 }
 
@@ -322,12 +324,9 @@ TEST_F(BoltGunTest, APulsarFiresItsVolleyFromTheOffsetsItsFlagsGive) {
         int quad, twin, single;
         std::vector<int> ys;  // heading 0: offset -8 is y 92
     } cases[] = {
-        {1, 1, 0, {92, 108, 84, 116}},
-        {1, 0, 0, {92, 108, 84, 116}},
-        {0, 1, 0, {92, 108}},
-        {0, 0, 1, {92}},
-        {0, 1, 1, {92, 108, 92}},
-        {0, 0, 0, {}},
+        {1, 1, 0, {92, 108, 84, 116}}, {1, 0, 0, {92, 108, 84, 116}},
+        {0, 1, 0, {92, 108}},          {0, 0, 1, {92}},
+        {0, 1, 1, {92, 108, 92}},      {0, 0, 0, {}},
     };
     for (const auto& c : cases) {
         world->projectiles.clear();

@@ -35,8 +35,8 @@ protected:
     };
 
     void SetUp() override {
-        for (const char* name : {"gatling_laser_hit", "gatling_laser_fire", "shrapnel_explosion", "missile_trail",
-                                 "firebomb", "smoke", "heavy_smoke", "wreck"})
+        for (const char* name : {"gatling_laser_hit", "gatling_laser_fire", "shrapnel_explosion",
+                                 "missile_trail", "firebomb", "smoke", "heavy_smoke", "wreck"})
             addEffect(name);
         soundEffects = SoundPile::Create();
         for (const std::string& name : soundList) soundEffects->Add(name, writeWav(folder, name + ".wav"));
@@ -87,8 +87,8 @@ protected:
     std::vector<Burst> bursts() const {
         std::vector<Burst> found;
         for (const Particle& particle : world->emitter3->particles)
-            found.push_back({particle.definition->name, static_cast<int>(particle.x), static_cast<int>(particle.y),
-                             static_cast<int>(particle.rotation)});
+            found.push_back({particle.definition->name, static_cast<int>(particle.x),
+                             static_cast<int>(particle.y), static_cast<int>(particle.rotation)});
         return found;
     }
     std::vector<std::string> burstNames() const {
@@ -103,7 +103,8 @@ protected:
         const ChannelPool& pool = *world->channelPool;
         for (int index = 1; index <= pool.next; ++index) {
             const bChannel& channel = *pool.channels[index];
-            played.push_back({soundName(channel.sound), channel.x, channel.y, channel.tag, channel.baseVolume});
+            played.push_back(
+                {soundName(channel.sound), channel.x, channel.y, channel.tag, channel.baseVolume});
         }
         return played;
     }

@@ -25,8 +25,8 @@ using Names = std::vector<std::string>;
 
 class ProjectileTest : public CombatTest {
 protected:
-    std::shared_ptr<LaserBolt> laser(int x, int y, float angle, int speed, float life = 1.0f, float damage = 3.0f,
-                                     int team = 0) {
+    std::shared_ptr<LaserBolt> laser(int x, int y, float angle, int speed, float life = 1.0f,
+                                     float damage = 3.0f, int team = 0) {
         return LaserBolt::Create(x, y, angle, speed, life, damage, team, world.get());
     }
     // A point in the given direction (degrees) and distance from (0, 0).
@@ -95,7 +95,8 @@ TEST_F(ProjectileTest, NothingMovesAgesOrTrailsWhileTheFrameTimeIsZero) {
     const auto bolt = laser(5, 6, 0, 1000, 0.0f);
     auto rocket = Rocket::Create(5, 6, 0, 300, 0.0f, 1, 0, world.get());
     rocket->trailEffect = "missile_trail";
-    for (Projectile* projectile : {static_cast<Projectile*>(bolt.get()), static_cast<Projectile*>(rocket.get())}) {
+    for (Projectile* projectile :
+         {static_cast<Projectile*>(bolt.get()), static_cast<Projectile*>(rocket.get())}) {
         projectile->Update();
         EXPECT_EQ(projectile->x, 5);
         EXPECT_EQ(projectile->life, 0);
@@ -220,10 +221,8 @@ TEST_F(ProjectileTest, ASeekerChoosesTheNearestEnemyCloserThan500Pixels) {
     const struct {
         std::vector<std::pair<float, float>> enemies;  // in list order
         int chosen;                                    // index, or -1 for none
-    } cases[] = {{{{0, 450}, {300, 0}}, 1},
-                 {{{300, 0}, {0, -300}}, 0},
-                 {{{500, 0}}, -1},
-                 {{{499, 0}, {0, 600}}, 0}};
+    } cases[] = {
+        {{{0, 450}, {300, 0}}, 1}, {{{300, 0}, {0, -300}}, 0}, {{{500, 0}}, -1}, {{{499, 0}, {0, 600}}, 0}};
     for (const auto& c : cases) {
         world->ships.clear();
         addShip(10, 0, 0);  // a friend is never sought
@@ -264,12 +263,10 @@ TEST_F(ProjectileTest, ASeekerTurnsTheShortWayAtItsFullRate) {
         double direction;  // of the target; truncated toward zero, then wrapped
         float after;
     } cases[] = {
-        {350, 10.5, 363},   // through 360, not the long way
-        {10, -10.5, -3},    // wanted 350: back through 0
-        {90, 10.5, 77},
-        {10, 90.5, 23},
-        {370, 10.5, 10},    // wrapped to the wanted direction: no turn
-        {15, 10.5, 2},      // overshoots by the full step
+        {350, 10.5, 363},                                   // through 360, not the long way
+        {10, -10.5, -3},                                    // wanted 350: back through 0
+        {90, 10.5, 77},   {10, 90.5, 23}, {370, 10.5, 10},  // wrapped to the wanted direction: no turn
+        {15, 10.5, 2},                                      // overshoots by the full step
     };
     for (const auto& c : cases) {
         world->ships.clear();
