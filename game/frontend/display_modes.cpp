@@ -52,8 +52,8 @@ void offerDisplayModes(const std::vector<DisplayMode>& systemModes) {
 void printOfferedModes() {
     for (int32_t slot = 0; slot <= graphicsModeCount; ++slot)
         if (const DisplayMode* mode = offeredMode(slot))
-            printLine(intToText(mode->width) + "," + intToText(mode->height) + "," + intToText(mode->depth) + "," +
-                      intToText(mode->hertz));
+            printLine(intToText(mode->width) + "," + intToText(mode->height) + "," + intToText(mode->depth) +
+                      "," + intToText(mode->hertz));
 }
 
 const DisplayMode* offeredMode(int32_t index) {

@@ -73,9 +73,15 @@ void runFrontEnd() {
     initMainMenu();
     for (;;) {
         switch (runMainMenu()) {
-            case 0: showLevelList(); break;
-            case 1: showRandomMissionBox(); break;
-            case 2: showSettings(); break;
+            case 0:
+                showLevelList();
+                break;
+            case 1:
+                showRandomMissionBox();
+                break;
+            case 2:
+                showSettings();
+                break;
             default:
                 fadeOutMenu();
                 endProgram(0);

@@ -2,8 +2,8 @@
 
 #include "assets/print_line.h"
 #include "game/datafiles/user_settings.h"
+#include "game/frame_input.h"
 #include "game/frontend/circle_outline.h"
-#include "game/frontend/front_end_input.h"
 #include "game/frontend/gui_text.h"
 #include "game/frontend/main_menu.h"
 #include "platform/display.h"
@@ -53,7 +53,7 @@ void outlinedDisc(int32_t x, int32_t y, double radius) {
 
 template <typename Draw>
 void circleFrame(Draw&& draw) {
-    pollFrontEndInput();
+    pollFrameInput();
     drawMenu(1.0f);
     smoothLines();
     draw();
@@ -73,7 +73,7 @@ void outlinedDiscFrame(int32_t x, int32_t y, int32_t radius) {
 }
 
 void whiteVeilFrame(float alpha) {
-    pollFrontEndInput();
+    pollFrameInput();
     drawMenu(1.0f);
     SetColor(255, 255, 255);
     SetAlpha(alpha);
@@ -116,7 +116,9 @@ std::shared_ptr<guiText> createLaunchLabel(int32_t cx, int32_t cy) {
     return guiText::Create(cx - 570 - TextWidth(text) / 2, cy, text);
 }
 
-bool pointerInLaunchZone(int32_t cx, int32_t cy) { return pointerWithin(cx - 540, cy + 25, launchDiscRadius); }
+bool pointerInLaunchZone(int32_t cx, int32_t cy) {
+    return pointerWithin(cx - 540, cy + 25, launchDiscRadius);
+}
 
 bool pointerWithin(int32_t x, int32_t y, int32_t radius) {
     const int64_t dx = int64_t{MouseX()} - x;

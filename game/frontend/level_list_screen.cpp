@@ -9,7 +9,7 @@
 #include "assets/print_line.h"
 #include "game/datafiles/mission_limit_file.h"
 #include "game/datafiles/scores_file.h"
-#include "game/frontend/front_end_input.h"
+#include "game/frame_input.h"
 #include "game/frontend/gui_text.h"
 #include "game/frontend/insta_quit.h"
 #include "game/frontend/level_frame.h"
@@ -68,7 +68,7 @@ private:
     int32_t openLimit() const { return std::min(std::max(missionLimit_, 0), lastIndex_); }
 
     void fadeFrame(float alpha, bool fadingIn) {
-        pollFrontEndInput();
+        pollFrameInput();
         drawLevelFrame(cx, cy, 1);
         SetImageFont(frontEndFont36);
         launchLabel_->Draw(0, 0, 0, alpha);
@@ -82,7 +82,7 @@ private:
 
     // Whether the player leaves the screen after this frame.
     bool interactiveFrame() {
-        pollFrontEndInput();
+        pollFrameInput();
         drawLevelFrame(cx, cy, 1);
         upperRing_->Draw(1.0f);
         lowerRing_->Draw(1.0f);

@@ -2,7 +2,7 @@
 
 #include "assets/graphic_pile.h"
 #include "game/backdrop/ocean_environment.h"
-#include "game/frontend/front_end_input.h"
+#include "game/frame_input.h"
 #include "game/frontend/gui_text.h"
 #include "game/frontend/insta_quit.h"
 #include "game/frontend/ring.h"
@@ -46,7 +46,7 @@ int scrollOffset() { return truncToInt(double(MilliSecs()) * scrollPerMillisecon
 bool buttonUnderPointer(int slot) { return guiTexts[size_t(slot)]->Contains(MouseX(), MouseY()); }
 
 void menuFrame(float alpha) {
-    pollFrontEndInput();
+    pollFrameInput();
     drawMenu(alpha);
     flipDisplay();
 }
@@ -98,7 +98,7 @@ void drawMenu(float alpha) {
 
 int runMainMenu() {
     for (;;) {
-        pollFrontEndInput();
+        pollFrameInput();
         drawMenu(1.0f);
         for (int slot = 0; slot < menuButtonCount; ++slot)
             if (buttonUnderPointer(slot)) guiTexts[size_t(slot)]->Draw(0, 0, 0, 1.0f);

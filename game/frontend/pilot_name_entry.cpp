@@ -2,7 +2,7 @@
 
 #include "game/datafiles/preferences_file.h"
 #include "game/datafiles/user_settings.h"
-#include "game/frontend/front_end_input.h"
+#include "game/frame_input.h"
 #include "game/frontend/main_menu.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -61,7 +61,7 @@ void runPilotNameEntry() {
     const ImageFontRef headingFont = loadFrontEndFont(48);
     const ImageFontRef nameFont = loadFrontEndFont(40);
     for (bool done = false; !done;) {
-        pollFrontEndInput();
+        pollFrameInput();
         typePilotNameKeys(userSettings.pilotName);
         drawEntryFrame(userSettings.pilotName, headingFont, nameFont);
         flipDisplay();

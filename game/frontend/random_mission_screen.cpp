@@ -10,7 +10,7 @@
 #include "assets/graphic_pile.h"
 #include "assets/print_line.h"
 #include "game/asset_piles.h"
-#include "game/frontend/front_end_input.h"
+#include "game/frame_input.h"
 #include "game/frontend/gui_text.h"
 #include "game/frontend/level_frame.h"
 #include "game/frontend/main_menu.h"
@@ -80,8 +80,8 @@ public:
             sliders_[slot] = Slider::Create(left_ - 20, top_ + sliderLayouts[slot].offsetY, sliderWidth);
             sliders_[slot]->value = sliderLayouts[slot].startValue;
         }
-        printLine("Random Mission Box: " + intToText(left_) + ", " + intToText(top_) + ", " + intToText(right_) +
-                  ", " + intToText(bottom_));
+        printLine("Random Mission Box: " + intToText(left_) + ", " + intToText(top_) + ", " +
+                  intToText(right_) + ", " + intToText(bottom_));
     }
 
     void run() {
@@ -97,7 +97,7 @@ private:
 
     // Whether the player leaves the screen after this frame.
     bool frame() {
-        pollFrontEndInput();
+        pollFrameInput();
         drawLevelFrame(cx, cy, 1);
         SetScale(1.0f, 1.0f);
         SetAlpha(1.0f);
@@ -181,8 +181,8 @@ private:
         const int32_t escort = truncToInt(100.0 * sliders_[1]->value);
         const int32_t enemy = truncToInt(750.0 * sliders_[2]->value + 50);
         const std::string shipType = ship->name;
-        printLine("launching random mission " + shipType + ", " + intToText(faction_) + ", " + intToText(convoy) +
-                  ", " + intToText(escort) + ", " + intToText(enemy));
+        printLine("launching random mission " + shipType + ", " + intToText(faction_) + ", " +
+                  intToText(convoy) + ", " + intToText(escort) + ", " + intToText(enemy));
         playFromFrame([&] { return play_(shipType, faction_, convoy, escort, enemy); });
     }
 

@@ -14,9 +14,9 @@
 // Builds and plays a random mission from the ship type's name, the faction (1 to 3), the
 // convoy size (1 to 15) and the escort (0 to 100) and enemy (50 to 800) strengths, and
 // returns its result.
-using RandomMissionPlayer = std::function<int32_t(const std::string& shipType, int32_t faction,
-                                                  int32_t convoySize, int32_t escortStrength,
-                                                  int32_t enemyStrength)>;
+using RandomMissionPlayer =
+    std::function<int32_t(const std::string& shipType, int32_t faction, int32_t convoySize,
+                          int32_t escortStrength, int32_t enemyStrength)>;
 
 // Plays missions with runRandomMission.
 void showRandomMissionBox();

@@ -7,8 +7,8 @@
 
 #include "game/datafiles/preferences_file.h"
 #include "game/datafiles/user_settings.h"
+#include "game/frame_input.h"
 #include "game/frontend/display_modes.h"
-#include "game/frontend/front_end_input.h"
 #include "game/frontend/gui_text.h"
 #include "game/frontend/insta_quit.h"
 #include "game/frontend/main_menu.h"
@@ -33,8 +33,8 @@ enum class EntryAction { CaptureKey, EditName, NextMode, ToggleWindow };
 struct EntryLayout {
     EntryAction action;
     const char* label;
-    int32_t offsetY;                      // from the ring's centre
-    int32_t UserSettings::* key = nullptr;  // for CaptureKey
+    int32_t offsetY;                       // from the ring's centre
+    int32_t UserSettings::*key = nullptr;  // for CaptureKey
 };
 
 // Slot order is click order; the screen lists them by their heights.
@@ -52,14 +52,17 @@ constexpr std::array<EntryLayout, 9> entryLayouts = {{
 
 std::string entryValue(const EntryLayout& layout) {
     switch (layout.action) {
-        case EntryAction::CaptureKey: return keyName(userSettings.*layout.key);
-        case EntryAction::EditName: return userSettings.pilotName;
+        case EntryAction::CaptureKey:
+            return keyName(userSettings.*layout.key);
+        case EntryAction::EditName:
+            return userSettings.pilotName;
         case EntryAction::NextMode: {
             const DisplayMode* mode = offeredMode(userSettings.modeIndex);
             const DisplayMode shown = mode ? *mode : DisplayMode{};
             return intToText(shown.width) + "x" + intToText(shown.height);
         }
-        case EntryAction::ToggleWindow: return userSettings.windowed != 0 ? "Yes" : "No";
+        case EntryAction::ToggleWindow:
+            return userSettings.windowed != 0 ? "Yes" : "No";
     }
     return {};
 }
@@ -71,7 +74,7 @@ public:
         createEntries();
         for (float alpha = 0.0f; alpha <= 0.8f; alpha += 0.02f) fadeFrame(alpha);
         for (bool leaving = false; !leaving;) {
-            pollFrontEndInput();
+            pollFrameInput();
             listFrame([this](int slot) { drawWithHover(slot); });
             if (MouseHit(1)) leaving = handleClick();
             checkInstaQuit();
@@ -86,7 +89,7 @@ private:
     // The ring grows from nothing while it moves right, or the reverse.
     void slide(float from, float step) {
         for (float extent = from; extent >= 0.0f && extent <= 1.0f; extent += step) {
-            pollFrontEndInput();
+            pollFrameInput();
             drawMenu(1.0f);
             ring_->x = truncToInt(190 + 250.0 * extent);
             ring_->Draw(extent);
@@ -102,7 +105,9 @@ private:
         }
     }
 
-    void refreshEntry(size_t slot) { entries_[slot]->text = entryLayouts[slot].label + entryValue(entryLayouts[slot]); }
+    void refreshEntry(size_t slot) {
+        entries_[slot]->text = entryLayouts[slot].label + entryValue(entryLayouts[slot]);
+    }
 
     // The menu, the ring with the "Settings" button kept dark, the entries and the line
     // left of the key bindings, drawn in the colour and alpha the last entry left.
@@ -119,7 +124,7 @@ private:
     }
 
     void fadeFrame(float alpha) {
-        pollFrontEndInput();
+        pollFrameInput();
         listFrame([this, alpha](int slot) { entries_[size_t(slot)]->Draw(0, 0, 0, alpha); });
     }
 
@@ -150,10 +155,15 @@ private:
     void act(size_t slot) {
         const EntryLayout& layout = entryLayouts[slot];
         switch (layout.action) {
-            case EntryAction::CaptureKey: userSettings.*layout.key = waitForKey(); break;
-            case EntryAction::EditName: editPilotName(slot); break;
+            case EntryAction::CaptureKey:
+                userSettings.*layout.key = waitForKey();
+                break;
+            case EntryAction::EditName:
+                editPilotName(slot);
+                break;
             case EntryAction::NextMode:
-                userSettings.modeIndex = userSettings.modeIndex >= graphicsModeCount ? 0 : userSettings.modeIndex + 1;
+                userSettings.modeIndex =
+                    userSettings.modeIndex >= graphicsModeCount ? 0 : userSettings.modeIndex + 1;
                 changed_ = true;
                 break;
             case EntryAction::ToggleWindow:
@@ -168,7 +178,7 @@ private:
     void editPilotName(size_t slot) {
         guiText& entry = *entries_[slot];
         for (bool done = false; !done;) {
-            pollFrontEndInput();
+            pollFrameInput();
             typePilotNameKeys(userSettings.pilotName);
             entry.text = entryLayouts[slot].label + userSettings.pilotName + "_";
             listFrame([this, slot](int drawn) {
@@ -191,7 +201,7 @@ void showSettings() { SettingsScreen().run(); }
 int waitForKey() {
     for (int keyCode = firstKeyCode; keyCode <= lastKeyCode; ++keyCode) KeyHit(keyCode);
     for (;;) {
-        pollFrontEndInput();
+        pollFrameInput();
         int hit = 0;
         for (int keyCode = firstKeyCode; keyCode <= lastKeyCode; ++keyCode)
             if (KeyHit(keyCode)) hit = keyCode;

@@ -1,6 +1,6 @@
 #include "game/frontend/zoom_banner.h"
 
-#include "game/frontend/front_end_input.h"
+#include "game/frame_input.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/input.h"
@@ -16,7 +16,7 @@ void zoomBanner(const ImageRef& image) {
     float zoom = 0.0f;
     float step = 0.01f;
     for (bool done = false; !done;) {
-        pollFrontEndInput();
+        pollFrameInput();
         zoom += step;
         step += 0.001f;
         SetAlpha(zoom >= fadeFromZoom ? (fullZoom - zoom) / fadeFromZoom : 1.0f);

@@ -4,6 +4,7 @@
 
 #include "assets/sound_pile.h"
 #include "game/asset_piles.h"
+#include "game/frame_input.h"
 #include "game/frame_time.h"
 #include "game/mission/level.h"
 #include "game/mission/mission.h"
@@ -42,7 +43,7 @@ int32_t playMission(Mission& mission) {
     while (mission.exitRequested == 0) {
         tickFrameClock();
         // The mission frame reads its keys from the events of this poll.
-        pollSystem();
+        pollFrameInput();
         mission.Update();
         mission.Draw();
         flipDisplay();

@@ -16,7 +16,9 @@ size_t occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 void installProgram(const TempFolder& install) {
     std::filesystem::copy_file(builtGame, install / "talvoric");
@@ -85,8 +87,9 @@ TEST(GameProgram, AReturningPilotIsNotAskedAgain) {
     TempFolder install;
     installWithBuiltContent(install);
     // Arrow keys, Space and left Control; windowed; mode 0; pilot "Ace".
-    const std::string preferences = std::string("\x25\0\0\0\x27\0\0\0\x26\0\0\0\x28\0\0\0\x20\0\0\0\xa2\0\0\0", 24) +
-                                    std::string("\x01\0\0\0\0\0\0\0", 8) + "Ace\r\n";
+    const std::string preferences =
+        std::string("\x25\0\0\0\x27\0\0\0\x26\0\0\0\x28\0\0\0\x20\0\0\0\xa2\0\0\0", 24) +
+        std::string("\x01\0\0\0\0\0\0\0", 8) + "Ace\r\n";
     install.write("Data/Preferences.qvd", preferences);
     const ProgramRun run = runProgramToEnd(untilClosedInTheFrontEnd(install, ""));
 
@@ -105,7 +108,8 @@ TEST(GameProgram, WithoutTheMenuMusicItEndsWithThePilesMessage) {
     writeWav(install, "Data/OGG Music/Other Song.wav");
     const ProgramRun run = runProgramToEnd(ProgramLaunch(install / "talvoric"));
     EXPECT_EQ(run.exitCode, 255);
-    EXPECT_NE(run.err.find("Asked for a graphic (by name) from a SoundPile that doesnt exist!"), std::string::npos)
+    EXPECT_NE(run.err.find("Asked for a graphic (by name) from a SoundPile that doesnt exist!"),
+              std::string::npos)
         << run.err;
     EXPECT_NE(run.out.find("loaded assets"), std::string::npos);
 }

@@ -1,4 +1,4 @@
-#include "game/frontend/front_end_input.h"
+#include "game/frame_input.h"
 
 #include "platform/display.h"
 
@@ -9,12 +9,12 @@ int pollsSinceScript = 0;
 
 }  // namespace
 
-void pollFrontEndInput() {
+void pollFrameInput() {
     pollSystem();
     if (inputScript) inputScript(++pollsSinceScript);
 }
 
-void setFrontEndInputScript(std::function<void(int poll)> script) {
+void setFrameInputScript(std::function<void(int poll)> script) {
     inputScript = std::move(script);
     pollsSinceScript = 0;
 }

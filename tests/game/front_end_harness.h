@@ -1,0 +1,200 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "assets/folder_loaders.h"
+#include "assets/graphic_pile.h"
+#include "game/asset_piles.h"
+#include "game/backdrop/ocean_environment.h"
+#include "game/datafiles/user_settings.h"
+#include "game/frame_input.h"
+#include "game/frontend/display_modes.h"
+#include "game/frontend/main_menu.h"
+#include "game/key_names.h"
+#include "game/program_tables.h"
+#include "platform/display.h"
+#include "platform/draw.h"
+#include "platform/input.h"
+#include "platform/input_events.h"
+#include "platform/key_codes.h"
+#include "support/temp_folder.h"
+
+// What the front-end screen tests share: input handed to the game poll by poll, and a
+// program folder of its own with the built font and images and a 1024 x 768 window
+// showing the menu, as the front end leaves it before it opens a screen.
+
+inline const std::string builtData = TALVORIC_BUILD_DIR "/Data";
+
+inline SDL_Scancode scancodeOf(int virtualKey) {
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode)
+        if (virtualKeyOf(SDL_Scancode(scancode)) == virtualKey) return SDL_Scancode(scancode);
+    ADD_FAILURE() << "no key has the code " << virtualKey;
+    return SDL_SCANCODE_UNKNOWN;
+}
+
+inline void keyEvent(int virtualKey, bool pressed) {
+    SDL_Event event{};
+    event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = scancodeOf(virtualKey);
+    handleInputEvent(event);
+}
+
+inline void hitKey(int virtualKey) {
+    keyEvent(virtualKey, true);
+    keyEvent(virtualKey, false);
+}
+
+inline void typeText(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+    handleInputEvent(event);
+}
+
+inline void movePointer(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    handleInputEvent(event);
+}
+
+inline void leftButton(bool pressed, int x, int y) {
+    SDL_Event event{};
+    event.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    handleInputEvent(event);
+}
+
+inline void click(int x, int y) {
+    leftButton(true, x, y);
+    leftButton(false, x, y);
+}
+
+// Lets go of every key and button and forgets pending hits, so no test inherits input.
+inline void releaseAllInput() {
+    for (int code = 1; code < 256; ++code)
+        if (KeyDown(code) && code != shiftKey && code != controlKey && code != altKey) keyEvent(code, false);
+    leftButton(false, MouseX(), MouseY());
+    FlushKeys();
+    FlushMouse();
+}
+
+// Input for the game at given polls (every front-end and mission frame polls once);
+// counts the polls while it lives.
+class ScriptedInput {
+public:
+    ScriptedInput() {
+        setFrameInputScript([this](int poll) {
+            polls_ = poll;
+            const auto step = steps_.find(poll);
+            if (step != steps_.end())
+                for (const auto& events : step->second) events();
+            for (const auto& events : everyPoll_) events(poll);
+        });
+    }
+    ~ScriptedInput() { setFrameInputScript({}); }
+    ScriptedInput(const ScriptedInput&) = delete;
+    ScriptedInput& operator=(const ScriptedInput&) = delete;
+
+    ScriptedInput& at(int poll, std::function<void()> events) {
+        steps_[poll].push_back(std::move(events));
+        return *this;
+    }
+    ScriptedInput& onEveryPoll(std::function<void(int poll)> events) {
+        everyPoll_.push_back(std::move(events));
+        return *this;
+    }
+    int polls() const { return polls_; }
+
+private:
+    std::map<int, std::vector<std::function<void()>>> steps_;
+    std::vector<std::function<void(int)>> everyPoll_;
+    int polls_ = 0;
+};
+
+// Runs `action` and returns what it printed on standard output; what it printed before
+// the program would have ended goes to `printed` as well.
+template <typename Action>
+std::string printedBy(Action&& action, std::string* printed = nullptr) {
+    testing::internal::CaptureStdout();
+    try {
+        action();
+    } catch (...) {
+        const std::string captured = testing::internal::GetCapturedStdout();
+        if (printed) *printed = captured;
+        throw;
+    }
+    std::string captured = testing::internal::GetCapturedStdout();
+    if (printed) *printed = captured;
+    return captured;
+}
+
+inline bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Loads a folder of the built content into a pile once per test program.
+inline std::shared_ptr<GraphicPile> builtImages(const std::string& folder) {
+    static std::map<std::string, std::shared_ptr<GraphicPile>> loaded;
+    std::shared_ptr<GraphicPile>& pile = loaded[folder];
+    if (!pile) {
+        pile = GraphicPile::Create();
+        loadImageDir(builtData + "/" + folder, *pile);
+    }
+    return pile;
+}
+
+class FrontEndTest : public testing::Test {
+protected:
+    void SetUp() override {
+        savedFolder_ = std::filesystem::current_path();
+        savedSettings_ = userSettings;
+        std::filesystem::create_directories(folder_ / "Data/Levels");
+        std::filesystem::create_symlink(builtData + "/Font.dfont", folder_ / "Data/Font.dfont");
+        std::filesystem::current_path(folder_.path());
+        makeProgramTables(folder_.path());
+        fillKeyNames();
+        userSettings = UserSettings{};
+        userSettings.windowed = 1;
+        refreshKeyNames();
+        offerDisplayModes({});
+
+        environmentGraphics = builtImages("PNG AMB Graphics");
+        frontEndGraphics = builtImages("PNG UI Graphics");
+        ASSERT_TRUE(openDisplay(1024, 768, 0, 60)) << "no GL display: run with SDL_VIDEODRIVER=offscreen";
+        SetBlend(BlendMode::Alpha);
+        frontEndBackdrop = OceanEnvironment::Create(3, 3, 0);
+        createMainMenu();
+        releaseAllInput();
+    }
+
+    void TearDown() override {
+        releaseAllInput();
+        closeDisplay();
+        SetImageFont(nullptr);
+        std::filesystem::current_path(savedFolder_);
+        userSettings = savedSettings_;
+    }
+
+    // An empty level file in the program's "Data/Levels".
+    void addLevels(std::initializer_list<const char*> names) const {
+        for (const char* name : names) folder_.write(std::string("Data/Levels/") + name, "");
+    }
+
+    TempFolder folder_;
+
+private:
+    std::filesystem::path savedFolder_;
+    UserSettings savedSettings_;
+};

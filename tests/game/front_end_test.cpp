@@ -1,0 +1,383 @@
+#include "game/frontend/front_end.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "front_end_harness.h"
+#include "game/datafiles/user_settings.h"
+#include "game/frame_input.h"
+#include "game/frontend/display_modes.h"
+#include "game/frontend/front_end_helpers.h"
+#include "game/frontend/gui_text.h"
+#include "game/frontend/main_menu.h"
+#include "game/frontend/pilot_name_entry.h"
+#include "game/frontend/zoom_banner.h"
+#include "game/program_tables.h"
+#include "platform/clock.h"
+#include "platform/renderer.h"
+#include "support/program_end.h"
+
+namespace {
+
+constexpr int keyA = 65, keyB = 66, keyBackspace = 8, keyEnter = 13, keySpace = 32, keyLeftShift = 160;
+constexpr int keyAlt = 164, keyF4 = 115;
+
+// ---- Offered display modes ----
+
+struct OfferedSlot {
+    int slot;
+    DisplayMode mode;
+};
+
+class DisplayModes : public testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = userSettings;
+        makeProgramTables("/nowhere");
+    }
+    void TearDown() override {
+        userSettings = saved_;
+        offerDisplayModes({});
+    }
+    static void expectOffered(const std::vector<OfferedSlot>& expected, int32_t count) {
+        EXPECT_EQ(graphicsModeCount, count);
+        for (int slot = 0; slot < graphicsModeSlots; ++slot) {
+            const DisplayMode* offered = offeredMode(slot);
+            const auto wanted = std::find_if(expected.begin(), expected.end(),
+                                             [slot](const OfferedSlot& entry) { return entry.slot == slot; });
+            if (wanted == expected.end()) {
+                EXPECT_EQ(offered, nullptr) << "slot " << slot;
+                continue;
+            }
+            ASSERT_NE(offered, nullptr) << "slot " << slot;
+            EXPECT_EQ(offered->width, wanted->mode.width) << "slot " << slot;
+            EXPECT_EQ(offered->height, wanted->mode.height) << "slot " << slot;
+            EXPECT_EQ(offered->depth, wanted->mode.depth) << "slot " << slot;
+            EXPECT_EQ(offered->hertz, wanted->mode.hertz) << "slot " << slot;
+        }
+    }
+
+private:
+    UserSettings saved_;
+};
+
+TEST_F(DisplayModes, OneModePerOfferableWidthAfterTheSystemsFirst) {
+    offerDisplayModes({{640, 480, 16, 60},
+                       {640, 480, 32, 60},
+                       {800, 600, 32, 60},
+                       {1024, 768, 16, 60},
+                       {1024, 768, 32, 60},
+                       {1024, 768, 32, 75},
+                       {1280, 1024, 32, 60},
+                       {1920, 1080, 32, 60}});
+    expectOffered({{0, {640, 480, 16, 60}}, {1, {1024, 768, 16, 60}}, {2, {1280, 1024, 32, 60}}}, 2);
+    EXPECT_EQ(printedBy(printOfferedModes), "640,480,16,60\n1024,768,16,60\n1280,1024,32,60\n");
+    EXPECT_EQ(defaultModeIndex(2), 1);
+}
+
+TEST_F(DisplayModes, ALaterDeeperModeOfAnOfferedWidthEmptiesTheSecondSlot) {
+    offerDisplayModes({{1024, 768, 32, 60}, {1024, 768, 16, 60}, {1024, 768, 32, 75}});
+    expectOffered({{0, {1024, 768, 32, 60}}}, 1);
+    EXPECT_EQ(printedBy(printOfferedModes), "1024,768,32,60\n");
+    EXPECT_EQ(defaultModeIndex(2), 0);
+}
+
+TEST_F(DisplayModes, WithoutAModeOf1024Or768TheIndexKeepsItsValueAndAnEmptySlotIsRepaired) {
+    offerDisplayModes({{800, 600, 32, 60}, {1280, 1024, 32, 60}});
+    EXPECT_EQ(defaultModeIndex(2), 2);
+    userSettings.modeIndex = 2;
+    EXPECT_EQ(printedBy(repairModeIndex), "fixing resolution (mode turned up null)\n");
+    EXPECT_EQ(userSettings.modeIndex, 0);
+}
+
+TEST_F(DisplayModes, AnIndexOutsideTheTableCountsAsAnEmptySlot) {
+    offerDisplayModes({{800, 600, 32, 60}, {1024, 768, 32, 60}, {1280, 1024, 32, 60}});
+    for (const int32_t stored : {-1, 100, 5000, INT32_MIN}) {
+        EXPECT_EQ(offeredMode(stored), nullptr) << stored;
+        userSettings.modeIndex = stored;
+        EXPECT_EQ(printedBy(repairModeIndex), "fixing resolution (mode turned up null)\n");
+        EXPECT_EQ(userSettings.modeIndex, 1) << stored;
+    }
+    userSettings.modeIndex = 2;
+    EXPECT_EQ(printedBy(repairModeIndex), "");
+    EXPECT_EQ(userSettings.modeIndex, 2);
+}
+
+TEST_F(DisplayModes, NoSystemModeLeavesEverySlotEmpty) {
+    offerDisplayModes({});
+    expectOffered({}, 0);
+    EXPECT_EQ(printedBy(printOfferedModes), "");
+}
+
+TEST_F(DisplayModes, TheGamesDisplayOpensInTheChosenModeOrA1024By768Window) {
+    const struct {
+        int32_t windowed;
+        std::vector<DisplayMode> modes;
+        const char* lines;
+        int width, height;
+    } cases[] = {
+        {1, {{800, 600, 32, 60}}, "Going to windowed, I hope\n", 800, 600},
+        {1,
+         {},
+         "Going to windowed, I hope\ndisplay mode 0x0 cannot be opened, using a 1024x768 window\n",
+         1024,
+         768},
+        {0,
+         {},
+         "Going fullscreen, I hope\ndisplay mode 0x0 cannot be opened, using a 1024x768 window\n",
+         1024,
+         768},
+        {1,
+         {{0, 600, 32, 60}},
+         "Going to windowed, I hope\ndisplay mode 0x600 cannot be opened, using a 1024x768 window\n",
+         1024,
+         768},
+        {0, {{640, 480, 32, 60}}, "Going fullscreen, I hope\n", 640, 480},
+        // A windowed value of 2 is no window: only 1 is.
+        {2, {{640, 480, 32, 60}}, "Going fullscreen, I hope\n", 640, 480},
+    };
+    for (const auto& entry : cases) {
+        offerDisplayModes(entry.modes);
+        userSettings.windowed = entry.windowed;
+        userSettings.modeIndex = 0;
+        EXPECT_EQ(printedBy(openGameDisplay), entry.lines);
+        EXPECT_TRUE(displayOpen());
+        EXPECT_EQ(displayWidth(), entry.width);
+        EXPECT_EQ(displayHeight(), entry.height);
+    }
+    closeDisplay();
+}
+
+// ---- Two helpers the screens do not use ----
+
+TEST(FrontEndHelpers, FieldsAreCutFromTheFront) {
+    const struct {
+        const char* text;
+        int32_t n;
+        const char* field;
+    } cases[] = {
+        {"a,bb,,ccc", 1, "a"}, {"a,bb,,ccc", 2, "bb"}, {"a,bb,,ccc", 3, ""},  {"a,bb,,ccc", 4, "ccc"},
+        {"a,bb,,ccc", 5, ""},  {"a,bb,,ccc", 0, ""},   {"a,bb,,ccc", -3, ""}, {"", 1, ""},
+        {"plain", 1, "plain"}, {"plain", 2, ""},       {"x,", 2, ""},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(nthField(entry.text, ',', entry.n), entry.field) << entry.text << " " << entry.n;
+
+    std::string many;
+    for (int field = 1; field <= 120; ++field) many += std::to_string(field) + ";";
+    EXPECT_EQ(nthField(many, ';', 99), "99");
+    EXPECT_EQ(nthField(many, ';', 100), "");
+}
+
+TEST(FrontEndHelpers, WaitFrameWaitsOneFrameOfTheRateFromTheStartReading) {
+    uint32_t now = 5000;
+    int readings = 0;
+    setClockSource([&] {
+        ++readings;
+        return now++;
+    });
+    waitFrame(5000, 60);  // 16 ms
+    EXPECT_EQ(now, 5017u);
+    readings = 0;
+    waitFrame(4000, 60);  // long past
+    EXPECT_EQ(readings, 1);
+    waitFrame(int32_t(now), 0);
+    waitFrame(int32_t(now), -5);
+    setClockSource({});
+}
+
+// ---- Banner, pilot name, menu ----
+
+using FrontEndStart = FrontEndTest;
+
+TEST_F(FrontEndStart, TheBannerLasts191FramesOrEndsAtAClick) {
+    const ImageRef banner = frontEndGraphics->Get("zelbar_banner3");
+    {
+        ScriptedInput input;
+        zoomBanner(banner);
+        EXPECT_EQ(input.polls(), 191);
+    }
+    {
+        ScriptedInput input;
+        input.at(5, [] { click(10, 10); });
+        SetColor(10, 20, 30);
+        zoomBanner(banner);
+        EXPECT_EQ(input.polls(), 5);
+        EXPECT_EQ(MouseHit(1), 0);  // used up, so the next screen does not see it
+    }
+    EXPECT_EQ(drawState().scaleX, 1.0f);
+    EXPECT_EQ(drawState().scaleY, 1.0f);
+    EXPECT_EQ(drawState().alpha, 1.0f);
+    EXPECT_EQ(drawState().red, 255);
+    EXPECT_EQ(drawState().blue, 255);
+}
+
+TEST_F(FrontEndStart, PilotNameKeysFollowShiftSpaceAndBackspace) {
+    std::string name;
+    ScriptedInput input;
+    input.at(1, [] { hitKey(keyBackspace); })
+        .at(2, [] { hitKey(keyA); })
+        .at(3,
+            [] {
+                keyEvent(keyLeftShift, true);
+                hitKey(keyB);
+            })
+        .at(4,
+            [] {
+                keyEvent(keyLeftShift, false);
+                hitKey(keySpace);
+            })
+        .at(5, [] { hitKey(keyA); })
+        .at(6, [] { hitKey(keyBackspace); })
+        // Letters come before Space within a frame.
+        .at(7, [] {
+            hitKey(keySpace);
+            hitKey(keyB);
+        });
+    const std::vector<std::string> expected = {"", "a", "aB", "aB ", "aB a", "aB ", "aB b "};
+    for (const std::string& after : expected) {
+        pollFrameInput();
+        typePilotNameKeys(name);
+        EXPECT_EQ(name, after);
+    }
+}
+
+TEST_F(FrontEndStart, ANameWiderThanTheSampleTakesOnlyBackspace) {
+    SetImageFont(frontEndFont36);
+    std::string name;
+    for (int frame = 0; frame < 40; ++frame) {
+        hitKey(keyA + frame % 26);
+        typePilotNameKeys(name);
+    }
+    const size_t full = name.size();
+    EXPECT_GT(TextWidth(name), TextWidth("Quendarrowmalith"));
+    name.pop_back();
+    EXPECT_LE(TextWidth(name), TextWidth("Quendarrowmalith"));  // one character more at most
+    name.push_back('a');
+    hitKey(keySpace);
+    typePilotNameKeys(name);
+    EXPECT_EQ(name.size(), full);
+    hitKey(keyBackspace);
+    typePilotNameKeys(name);
+    EXPECT_EQ(name.size(), full - 1);
+}
+
+TEST_F(FrontEndStart, TheFirstRunEntryEndsAtEnterOrAClickAndSavesTheName) {
+    const struct {
+        std::function<void()> ending;
+        const char* name;
+    } cases[] = {
+        {[] { hitKey(keyEnter); }, "Ab"},
+        {[] { click(500, 500); }, "Ab"},
+    };
+    for (const auto& entry : cases) {
+        userSettings.pilotName = "";
+        ScriptedInput input;
+        input
+            .at(1,
+                [] {
+                    keyEvent(keyLeftShift, true);
+                    hitKey(keyA);
+                })
+            .at(2,
+                [] {
+                    keyEvent(keyLeftShift, false);
+                    hitKey(keyB);
+                })
+            .at(4, entry.ending);
+        const std::string printed = printedBy(runPilotNameEntry);
+        EXPECT_EQ(input.polls(), 4);
+        EXPECT_EQ(userSettings.pilotName, entry.name);
+        EXPECT_TRUE(contains(printed, "saved:\n37\n39\n38\n40\n32\n162\n1\n2\nAb\n")) << printed;
+        const std::string file = TempFolder::read(prefsPath);
+        EXPECT_EQ(file.substr(32), "Ab\r\n");
+        EXPECT_EQ(MouseHit(1) + KeyHit(keyEnter), 0);
+    }
+}
+
+TEST_F(FrontEndStart, EnterAtOnceSavesTheEmptyName) {
+    userSettings.pilotName = "";
+    ScriptedInput input;
+    input.at(1, [] { hitKey(keyEnter); });
+    printedBy(runPilotNameEntry);
+    EXPECT_EQ(input.polls(), 1);
+    EXPECT_EQ(TempFolder::read(prefsPath).size(), 34u);
+}
+
+// A point on the left part of a main-menu button, as measured in the menu's font.
+std::pair<int, int> onButton(int slot) {
+    const guiText& button = *guiTexts[size_t(slot)];
+    return {button.x + 5, button.y + 5};
+}
+
+TEST_F(FrontEndStart, EachMenuButtonChoosesItsSlot) {
+    for (int slot = 0; slot < 4; ++slot) {
+        ScriptedInput input;
+        const auto [x, y] = onButton(slot);
+        input.at(1, [x, y] { click(x, y); });
+        EXPECT_EQ(runMainMenu(), slot);
+        EXPECT_EQ(input.polls(), 1);
+    }
+}
+
+TEST_F(FrontEndStart, AClickOffTheButtonsLeavesTheMenuRunning) {
+    ScriptedInput input;
+    const auto [x, y] = onButton(2);
+    input.at(1, [] { click(900, 700); }).at(3, [x, y] { click(x, y); });
+    EXPECT_EQ(runMainMenu(), 2);
+    EXPECT_EQ(input.polls(), 3);
+}
+
+TEST_F(FrontEndStart, TheQuitShortcutEndsTheMenu) {
+    ScriptedInput input;
+    input.at(2, [] {
+        keyEvent(keyAlt, true);
+        keyEvent(keyF4, true);
+    });
+    std::string printed;
+    const ProgramEnded ended = expectProgramEnd([&] { printedBy(runMainMenu, &printed); });
+    EXPECT_EQ(ended.code, 0);
+    EXPECT_EQ(printed, "InstaQuit Activated!\n");
+    EXPECT_EQ(input.polls(), 2);
+}
+
+TEST_F(FrontEndStart, TheMenuFadesInFromBlackAndOutToBlack) {
+    ScriptedInput input;
+    fadeInMenu();
+    EXPECT_EQ(input.polls(), 101);
+    drawMenu(0.0f);
+    const uint32_t veiled = readDisplayPixels(512, 384, 1, 1).pixels.at(0);
+    EXPECT_EQ(veiled & 0xFFFFFF, 0u);
+    drawMenu(1.0f);
+    const uint32_t open = readDisplayPixels(512, 384, 1, 1).pixels.at(0);
+    EXPECT_NE(open & 0xFFFFFF, 0u);
+    EXPECT_EQ(drawState().red, 0);
+    EXPECT_FLOAT_EQ(drawState().alpha, 0.0f);
+}
+
+TEST_F(FrontEndStart, QuitFadesToBlackOver101FramesAndEndsWithCodeZero) {
+    userSettings.pilotName = "Ace";
+    ScriptedInput input;
+    const auto [x, y] = onButton(3);
+    input.at(102, [x, y] { click(x, y); });  // the first menu frame after the fade-in
+    const ProgramEnded ended = expectProgramEnd(runFrontEnd);
+    EXPECT_EQ(ended.code, 0);
+    EXPECT_EQ(input.polls(), 101 + 1 + 101);
+    EXPECT_EQ(readDisplayPixels(512, 384, 1, 1).pixels.at(0) & 0xFFFFFF, 0u);
+}
+
+TEST_F(FrontEndStart, AFirstRunTakesThePilotNameBeforeTheMenu) {
+    userSettings.pilotName = "";
+    ScriptedInput input;
+    const auto [x, y] = onButton(3);
+    input.at(1, [] { hitKey(keyA); }).at(2, [] { hitKey(keyEnter); }).at(2 + 102, [x, y] { click(x, y); });
+    std::string printed;
+    const ProgramEnded ended = expectProgramEnd([&] { printedBy(runFrontEnd, &printed); });
+    EXPECT_EQ(ended.code, 0);
+    EXPECT_EQ(userSettings.pilotName, "a");
+    EXPECT_TRUE(contains(printed, "saved:")) << printed;
+    EXPECT_EQ(input.polls(), 2 + 101 + 1 + 101);
+}
+
+}  // namespace
