@@ -10,6 +10,7 @@
 
 #include "assets/folder_loaders.h"
 #include "assets/graphic_pile.h"
+#include "game/asset_loader.h"
 #include "game/asset_piles.h"
 #include "game/backdrop/ocean_environment.h"
 #include "game/datafiles/user_settings.h"
@@ -18,6 +19,8 @@
 #include "game/frontend/main_menu.h"
 #include "game/key_names.h"
 #include "game/program_tables.h"
+#include "game/sound/music_player.h"
+#include "game/world/ship_info.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/input.h"
@@ -153,6 +156,21 @@ inline std::shared_ptr<GraphicPile> builtImages(const std::string& folder) {
         loadImageDir(builtData + "/" + folder, *pile);
     }
     return pile;
+}
+
+// Every pile and particle definition of the built content, loaded once per test program,
+// the built ship types afresh, and a new music player.
+inline void loadBuiltAssets() {
+    static bool loaded = false;
+    if (!loaded) {
+        const AssetLoader::ScreenDrawer drawer = AssetLoader::drawScreen;
+        AssetLoader::drawScreen = [](const std::string&, const ImageRef&, int, int) {};
+        AssetLoader::LoadAssets(builtData, 0);
+        AssetLoader::drawScreen = drawer;
+        loaded = true;
+    }
+    shipinfo::LoadAll(builtData + "/Ship Infos", ".sfo");
+    musicPlayer = MusicPlayer::Create();
 }
 
 class FrontEndTest : public testing::Test {
