@@ -18,6 +18,15 @@ public:
     virtual void Update() {}
 
     AIController* controller = nullptr;  // back reference; the controller owns the order
+
+protected:
+    // A fresh order of that kind, in its starting state, running for the controller.
+    template <typename Kind>
+    static std::shared_ptr<Kind> createFor(AIController& controller) {
+        auto order = std::make_shared<Kind>();
+        order->controller = &controller;
+        return order;
+    }
 };
 
 // A new order of the kind the name stands for ("attack", "convoy", "escort",
