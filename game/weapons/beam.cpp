@@ -22,10 +22,12 @@ constexpr int32_t farthestTargetSquared = 99999;
 int beamSegmentHits(const Ship& owner, float direction, int range, const Ship& ship) {
     const double endX = owner.x + double{MathUtil::Cos(direction)} * range;
     const double endY = owner.y + double{MathUtil::Sin(direction)} * range;
-    return segmentHitsCircle(ship, truncToInt(owner.x), truncToInt(owner.y), truncToInt(endX), truncToInt(endY));
+    return segmentHitsCircle(ship, truncToInt(owner.x), truncToInt(owner.y), truncToInt(endX),
+                             truncToInt(endY));
 }
 
-void workBeam(const Weapon& weapon, float direction, int& length, const std::function<int(const Ship&)>& hits) {
+void workBeam(const Weapon& weapon, float direction, int& length,
+              const std::function<int(const Ship&)>& hits) {
     const Ship& owner = *weapon.owner;
     Ship* target = nullptr;
     int32_t targetSquared = farthestTargetSquared;
@@ -43,7 +45,8 @@ void workBeam(const Weapon& weapon, float direction, int& length, const std::fun
     // The flash at the target points back at the shooter.
     const double flashX = owner.x + double{MathUtil::Cos(direction)} * length;
     const double flashY = owner.y + double{MathUtil::Sin(direction)} * length;
-    burstEffect(*weapon.world, "laser_fire", truncToInt(flashX), truncToInt(flashY), truncToInt(direction + 180.0));
+    burstEffect(*weapon.world, "laser_fire", truncToInt(flashX), truncToInt(flashY),
+                truncToInt(direction + 180.0));
     target->TakeDamage(static_cast<float>(double{frameTime} * weapon.damage));
 }
 

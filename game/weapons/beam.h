@@ -21,7 +21,8 @@ int beamSegmentHits(const Ship& owner, float direction, int range, const Ship& s
 // among those `hits` accepts, and never one 317 pixels away or more, stops the beam,
 // which takes its length from that distance, flashes "laser_fire" there and deals a
 // frame's share of the weapon's damage. With no such enemy the length stays.
-void workBeam(const Weapon& weapon, float direction, int& length, const std::function<int(const Ship&)>& hits);
+void workBeam(const Weapon& weapon, float direction, int& length,
+              const std::function<int(const Ship&)>& hits);
 
 // Plays the beam's sound at the owner through the world's channel pool.
 void playBeamSound(const Weapon& weapon, const std::string& sound, float volume);

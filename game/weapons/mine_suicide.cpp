@@ -59,6 +59,6 @@ void MineSuicide::Detonate() {
     }
     owner->TakeDamage(static_cast<float>(double{owner->health} + 1));
     detonated = 1;
-    Blast::SetOff(world, teamOf(*owner), owner->x, owner->y, static_cast<float>(double{blastReach} * range), blastForce,
-                  damage, blastSeconds);
+    Blast::SetOff(world, teamOf(*owner), owner->x, owner->y, static_cast<float>(double{blastReach} * range),
+                  blastForce, damage, blastSeconds);
 }

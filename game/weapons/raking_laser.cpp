@@ -36,4 +36,6 @@ void RakingLaser::Draw(int offsetX, int offsetY) {
                     static_cast<float>(double{owner->y} + offsetY), owner->heading, beamLength);
 }
 
-int RakingLaser::BeamHits(const Ship& ship) const { return beamSegmentHits(*owner, owner->heading, range, ship); }
+int RakingLaser::BeamHits(const Ship& ship) const {
+    return beamSegmentHits(*owner, owner->heading, range, ship);
+}

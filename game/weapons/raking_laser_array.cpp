@@ -34,11 +34,13 @@ void RakingLaserArray::Fire() {
 
 void RakingLaserArray::Draw(int offsetX, int offsetY) {
     if (!owner) return;
-    for (int beam = 0; beam < beamCount; ++beam) DrawBeam(offsetX, offsetY, beamLengths[beam], beamDirection(beam));
+    for (int beam = 0; beam < beamCount; ++beam)
+        DrawBeam(offsetX, offsetY, beamLengths[beam], beamDirection(beam));
 }
 
 void RakingLaserArray::UpdateBeam(int& length, float direction) {
-    workBeam(*this, direction, length, [this, direction](const Ship& ship) { return BeamHits(ship, direction); });
+    workBeam(*this, direction, length,
+             [this, direction](const Ship& ship) { return BeamHits(ship, direction); });
 }
 
 int RakingLaserArray::BeamHits(const Ship& ship, float direction) const {

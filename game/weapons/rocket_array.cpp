@@ -72,9 +72,9 @@ void RocketArray::FireShot() {
                 truncToInt(railY + double{MathUtil::Sin(heading)} * flashAhead), truncToInt(heading));
 
     const float stray = Rnd(static_cast<float>(-spread), static_cast<float>(spread));
-    const auto rocket = Rocket::Create(truncToInt(railX), truncToInt(railY), static_cast<float>(double{heading} + stray),
-                                       truncToInt(double{owner->speed} + rocketSpeed), rocketLife, damage,
-                                       teamOf(*owner), world);
+    const auto rocket = Rocket::Create(
+        truncToInt(railX), truncToInt(railY), static_cast<float>(double{heading} + stray),
+        truncToInt(double{owner->speed} + rocketSpeed), rocketLife, damage, teamOf(*owner), world);
     rocket->SetBlast(proximityRadius, blastForce, blastDamage, blastRadius);
     rocket->trailEffect = trailEffect;
     if (!explosionEffect.empty()) rocket->explosionEffect = explosionEffect;

@@ -28,11 +28,11 @@ public:
     // empty) explosion effect and sound, into the world's projectile list.
     void FireShot();
 
-    int spread = 2;          // degrees either way a rocket may stray
-    int rocketSpeed = 350;   // pixels per second, added to the owner's speed
+    int spread = 2;           // degrees either way a rocket may stray
+    int rocketSpeed = 350;    // pixels per second, added to the owner's speed
     float rocketLife = 1.0f;  // seconds
-    int lateralOffset = 15;  // pixels from the centre line to the launch rail
-    int side = 1;            // +1 or -1, the side of the last launch
+    int lateralOffset = 15;   // pixels from the centre line to the launch rail
+    int side = 1;             // +1 or -1, the side of the last launch
     float soundVolume = 0.05f;
     float soundTimer = 0.5f;  // seconds until the launch sound may play again
     float soundRepeat = 0.0f;

@@ -255,7 +255,8 @@ TEST_F(Content, EveryShipTypeResolves) {
         ASSERT_TRUE(ship->primaryWeapon && ship->secondaryWeapon);
         EXPECT_FALSE(isPlainWeapon(*ship->primaryWeapon)) << "no weapon is named " << type->primaryWeapon;
         EXPECT_FALSE(isPlainWeapon(*ship->secondaryWeapon)) << "no weapon is named " << type->secondaryWeapon;
-        EXPECT_FALSE(dynamic_cast<const RadarDish*>(ship->secondaryWeapon) && isBeamOrMine(*ship->primaryWeapon))
+        EXPECT_FALSE(dynamic_cast<const RadarDish*>(ship->secondaryWeapon) &&
+                     isBeamOrMine(*ship->primaryWeapon))
             << "a radar dish mounted after a beam or a mine";
         EXPECT_GE(type->mass, 1);
         EXPECT_LT(type->minSpeed, type->maxSpeed);

@@ -193,7 +193,8 @@ TEST_F(RocketArrayTest, RocketsLeaveFromAlternatingSidesWithTheLaunchersBlastAnd
         EXPECT_EQ(rocket.blastDamage, 9);
         EXPECT_EQ(rocket.blastRadius, 200);
         EXPECT_EQ(rocket.trailEffect, "missile_trail");
-        EXPECT_EQ(rocket.explosionEffect, "shrapnel_explosion") << "an empty launcher effect keeps the rocket's";
+        EXPECT_EQ(rocket.explosionEffect, "shrapnel_explosion")
+            << "an empty launcher effect keeps the rocket's";
         EXPECT_EQ(rocket.explosionSound, "flak_explosion");
         EXPECT_EQ(rocket.sprite, "flak_rocket");
     }

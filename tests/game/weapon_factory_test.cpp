@@ -79,7 +79,8 @@ TEST_F(FactoryTest, EveryNameGivesItsClassWithItsRangeArcAndCharges) {
         EXPECT_EQ(weapon->FiringArc(), row.arc);
         EXPECT_EQ(weapon->GetCharges(), row.charges);
         EXPECT_EQ(weapon->owner, ship);
-        EXPECT_EQ(weapon->world, row.made == typeid(RadarDish) ? nullptr : world.get()) << "a dish has no world";
+        EXPECT_EQ(weapon->world, row.made == typeid(RadarDish) ? nullptr : world.get())
+            << "a dish has no world";
     }
 }
 
@@ -126,9 +127,19 @@ TEST_F(FactoryTest, TheGatlingVariantsChangeOnlyTheirRowsValues) {
         float soundVolume, soundRepeat;
     };
     const auto values = [](const GatlingLaser& gun) {
-        return Values{{gun.red, gun.green, gun.blue}, gun.boltSpeed, gun.boltLife, gun.boltLength, gun.boltWidth,
-                      gun.spread, gun.reloadTime, gun.damage, gun.lateralOffset, gun.arcBonus, gun.fireSound,
-                      gun.soundVolume, gun.soundRepeat};
+        return Values{{gun.red, gun.green, gun.blue},
+                      gun.boltSpeed,
+                      gun.boltLife,
+                      gun.boltLength,
+                      gun.boltWidth,
+                      gun.spread,
+                      gun.reloadTime,
+                      gun.damage,
+                      gun.lateralOffset,
+                      gun.arcBonus,
+                      gun.fireSound,
+                      gun.soundVolume,
+                      gun.soundRepeat};
     };
     const struct {
         const GatlingLaser& gun;
@@ -136,7 +147,8 @@ TEST_F(FactoryTest, TheGatlingVariantsChangeOnlyTheirRowsValues) {
     } cases[] = {
         {*plain, {{255, 255, 0}, 1000, 0.4f, 15, 1.2f, 1, 0.1f, 3.0f, 15, 0, "gatling_laser", 0.05f, 0}},
         {*pirate, {{0, 0, 0}, 2000, 0.2f, 20, 2.0f, 3, 0.12f, 1.5f, 15, 0, "gatling_laser", 0.05f, 0}},
-        {*super, {{200, 255, 0}, 750, 2.5f, 5, 1.2f, 5, 0.05f, 0.8f, 2, 20, "super_gatling_laser", 0.15f, 0.25f}},
+        {*super,
+         {{200, 255, 0}, 750, 2.5f, 5, 1.2f, 5, 0.05f, 0.8f, 2, 20, "super_gatling_laser", 0.15f, 0.25f}},
         {*sniper, {{200, 255, 0}, 1500, 2.5f, 70, 3.0f, 0, 10.0f, 14.0f, 0, 0, "sniper_laser", 0.8f, 0}},
     };
     for (const auto& c : cases) {

@@ -24,8 +24,8 @@ protected:
     static constexpr float frame = 1.0f / 60;
 
     void SetUp() override {
-        for (const char* effect : {"laser_fire", "rocket_launch", "missile_trail", "white_smoke_puff", "firebomb",
-                                   "shrapnel_explosion", "smoke", "heavy_smoke", "wreck"})
+        for (const char* effect : {"laser_fire", "rocket_launch", "missile_trail", "white_smoke_puff",
+                                   "firebomb", "shrapnel_explosion", "smoke", "heavy_smoke", "wreck"})
             addEffect(effect);
         soundEffects = SoundPile::Create();
         for (const char* sound : {"laser_2", "rocket_launch", "RocketFire", "cutter_death"})
@@ -76,7 +76,8 @@ protected:
     // The effects burst on the upper emitter, in order.
     std::vector<std::string> effects() const {
         std::vector<std::string> names;
-        for (const Particle& particle : world->emitter3->particles) names.push_back(particle.definition->name);
+        for (const Particle& particle : world->emitter3->particles)
+            names.push_back(particle.definition->name);
         return names;
     }
 
