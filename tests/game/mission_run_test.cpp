@@ -1,0 +1,160 @@
+#include "game/mission/mission_run.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "assets/sound_pile.h"
+#include "front_end_harness.h"
+#include "game/asset_piles.h"
+#include "game/frame_time.h"
+#include "game/hud/hud.h"
+#include "game/mission/mission.h"
+#include "game/sound/music_player.h"
+#include "game/sound/music_track.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr int keyEscape = 27, keyY = 89;
+
+TEST(FrameClock, FrameTimeIsTheWholeMillisecondsSinceTheLastReadingInSeconds) {
+    const struct {
+        uint32_t start;
+        std::vector<uint32_t> readings;  // two per frame
+        std::vector<float> frameTimes;
+    } cases[] = {
+        {1000, {1017, 1018, 1018, 1018, 1050, 1051}, {0.017f, 0.0f, 0.032f}},
+        {0xFFFFFFF0u, {0x10u, 0x11u}, {0.032f}},  // across the clock's wrap
+    };
+    for (const auto& entry : cases) {
+        size_t next = 0;
+        std::vector<uint32_t> readings = entry.readings;
+        setClockSource([&, start = entry.start]() mutable {
+            if (start != 0xFFFFFFFFu) return std::exchange(start, 0xFFFFFFFFu);
+            return readings.at(next++);
+        });
+        startFrameClock();
+        EXPECT_EQ(lastFrameMillis, entry.start);
+        for (size_t frame = 0; frame < entry.frameTimes.size(); ++frame) {
+            tickFrameClock();
+            EXPECT_FLOAT_EQ(frameTime, entry.frameTimes[frame]) << frame;
+            EXPECT_EQ(lastFrameMillis, readings[frame * 2 + 1]);
+        }
+    }
+    setClockSource({});
+}
+
+class MissionRun : public testing::Test {
+protected:
+    void SetUp() override {
+        loadBuiltAssets();
+        ASSERT_TRUE(openDisplay(1024, 768, 0, 60));
+        menuMusic_ = MusicTrack::Play(musicSounds->Get("Duty Calls"), musicPlayer, 0.35f, 1, -1);
+        releaseAllInput();
+    }
+    void TearDown() override {
+        releaseAllInput();
+        setClockSource({});
+        currentMission.reset();
+        menuMusic_.reset();
+        musicPlayer.reset();
+        closeDisplay();
+    }
+
+    // A short level flown in the built content's "Falcon" beside one freighter.
+    std::string writeLevel(const std::string& name, const std::string& player, int successSeconds) const {
+        return folder_.write(name,
+                             "LEVEL NAME:\nTest Run\nLEVEL BACKGROUND:\nOcean\n"
+                             "LEVEL SUCCESS MINUTES AND SECONDS:\n0\n" +
+                                 std::to_string(successSeconds) + "\nPLAYER SHIP:\n" + player +
+                                 "\nCONVOY HEADING DEGREES:\n90\nLEVEL CONVOY SHIPS:\n{\n1\nFreighter\n}\n"
+                                 "CONVOY SHIPS MUST SURVIVE:\n{\n1\nFreighter\n}\n");
+    }
+
+    // The music of the menus stopped for the mission and started anew afterwards.
+    void expectMenuMusicAgain() const {
+        EXPECT_EQ(menuMusic_->finished, 1);
+        ASSERT_FALSE(musicPlayer->tracks.empty());
+        for (const auto& track : musicPlayer->tracks) {
+            if (track != musicPlayer->tracks.back()) EXPECT_EQ(track->finished, 1);
+        }
+        const MusicTrack& track = *musicPlayer->tracks.back();
+        EXPECT_NE(&track, menuMusic_.get());
+        EXPECT_EQ(track.finished, 0);
+        EXPECT_EQ(track.sound, musicSounds->Get("Duty Calls"));
+        EXPECT_EQ(track.volume, 0.5f);
+        EXPECT_EQ(track.loop, 1);
+        EXPECT_EQ(track.duration, MusicTrack::endless);
+    }
+
+    TempFolder folder_;
+    std::shared_ptr<MusicTrack> menuMusic_;
+};
+
+TEST_F(MissionRun, NoSuchFileGivesMinusTwoAndTheMenuMusicPlaysOn) {
+    EXPECT_EQ(runMission(folder_ / "Gone.lvl"), -2);
+    EXPECT_EQ(musicPlayer->tracks.size(), 1u);
+    EXPECT_EQ(menuMusic_->finished, 0);
+    EXPECT_EQ(currentMission, nullptr);
+}
+
+TEST_F(MissionRun, AFolderInPlaceOfTheFileGivesMinusTwoWithALine) {
+    std::filesystem::create_directory(folder_ / "Folder.lvl");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runMission(folder_ / "Folder.lvl"), -2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(contains(err, "Folder.lvl")) << err;
+    EXPECT_EQ(menuMusic_->finished, 0);
+}
+
+TEST_F(MissionRun, AMissionThatCannotStartIsLostAndTheMenuMusicStartsAgain) {
+    const std::string path = writeLevel("Nobody.lvl", "No Such Ship", 60);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runMission(path), -1);
+    testing::internal::GetCapturedStderr();
+    expectMenuMusicAgain();
+    ASSERT_NE(currentMission, nullptr);  // kept until the next mission replaces it
+    EXPECT_EQ(currentMission->level->name, "Test Run");
+}
+
+TEST_F(MissionRun, AnAbandonedMissionIsLostOnceItsResultScreenTakesAKey) {
+    const std::string path = writeLevel("Abandoned.lvl", "Falcon", 60);
+    ScriptedInput input;
+    input
+        .at(1, [] { typeText("x"); })  // past the briefing
+        .at(2,
+            [] {
+                hitKey(keyEscape);
+                keyEvent(keyY, true);
+            })
+        .at(3, [] { keyEvent(keyY, false); })
+        .onEveryPoll([](int poll) {
+            if (poll > 3) typeText("x");
+        });
+    EXPECT_EQ(runMission(path), -1);
+    // The failure screen holds every key for two seconds of frames.
+    EXPECT_GT(input.polls(), 60);
+    expectMenuMusicAgain();
+    EXPECT_EQ(GetChar(), 0);  // what the mission left is not passed to the menu
+    EXPECT_GT(frameTime, 0.0f);
+}
+
+TEST_F(MissionRun, AMissionWonWithTheWholeConvoyGivesOneHundred) {
+    const auto start = std::chrono::steady_clock::now();
+    // Twenty times as fast, so the briefing's fade, the mission and its closing fade pass
+    // quickly. The mission outlasts the briefing's fade, as every real one does.
+    setClockSource([start] {
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() * 20);
+    });
+    const std::string path = writeLevel("Won.lvl", "Falcon", 6);
+    ScriptedInput input;
+    input.onEveryPoll([](int) { typeText("x"); });
+    EXPECT_EQ(runMission(path), 100);
+    EXPECT_EQ(currentMission->succeeded, 1);
+    expectMenuMusicAgain();
+}
+
+}  // namespace
