@@ -78,7 +78,9 @@ protected:
         EXPECT_EQ(menuMusic_->finished, 1);
         ASSERT_FALSE(musicPlayer->tracks.empty());
         for (const auto& track : musicPlayer->tracks) {
-            if (track != musicPlayer->tracks.back()) EXPECT_EQ(track->finished, 1);
+            if (track != musicPlayer->tracks.back()) {
+                EXPECT_EQ(track->finished, 1);
+            }
         }
         const MusicTrack& track = *musicPlayer->tracks.back();
         EXPECT_NE(&track, menuMusic_.get());
