@@ -5,8 +5,10 @@
 
 #include "front_end_harness.h"
 #include "game/datafiles/user_settings.h"
+#include "game/frontend/level_frame.h"
 #include "game/frontend/level_list_screen.h"
 #include "game/program_tables.h"
+#include "platform/renderer.h"
 #include "support/program_end.h"
 
 namespace {
@@ -255,6 +257,27 @@ TEST_F(MissionList, TheQuitShortcutEndsTheProgramFromTheList) {
         expectProgramEnd([] { printedBy([] { showLevelList(MissionStandIn{}.player()); }); });
     EXPECT_EQ(ended.code, 0);
     EXPECT_EQ(input.polls(), firstLoopPoll);
+}
+
+// Two animations the screens themselves do not play.
+TEST_F(MissionList, TheWhiteTransitionsCoverTheMenuAndUncoverIt) {
+    const auto centreBrightness = [] { return readDisplayPixels(512, 384, 1, 1).pixels.at(0) & 0xFF; };
+    {
+        ScriptedInput input;
+        whiteOutTransition(512, 384);
+        EXPECT_EQ(input.polls(), 26 + 31);
+        EXPECT_GE(centreBrightness(), 250u);
+    }
+    {
+        ScriptedInput input;
+        whiteInTransition(512, 384);
+        EXPECT_EQ(input.polls(), 31 + 26);
+        // Shapes fill again after the outlines.
+        SetColor(255, 0, 0);
+        SetAlpha(1.0f);
+        DrawRect(100.0f, 100.0f, 50.0f, 50.0f);
+        EXPECT_EQ(readDisplayPixels(125, 125, 1, 1).pixels.at(0) & 0xFFFFFF, 0x0000FFu);
+    }
 }
 
 }  // namespace
