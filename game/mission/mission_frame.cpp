@@ -139,6 +139,10 @@ void Mission::HandleStateAndInput() {
     }
     if (succeeded == 1) {
         outro = 1;
+        // A clock that runs out before the briefing has faded (a level shorter than the
+        // fade, or a skip) would leave both fades pulling fadeAlpha each way and the
+        // closing text never complete; the briefing gives way to it.
+        intro = 0;
         return;
     }
 

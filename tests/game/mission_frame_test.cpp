@@ -444,6 +444,43 @@ TEST_F(MissionFrame, TheClockRunningOutWinsAndTheClosingTextTakesAKeyOnceFullySh
     EXPECT_EQ(mission->failed, 0);
 }
 
+TEST_F(MissionFrame, AClockThatRunsOutDuringTheBriefingEndsItSoTheClosingTextCompletes) {
+    const auto mission = startMission(plainLevel(1));
+    typeText("x");
+    frame(*mission, 0);
+    frame(*mission, 1.0f);
+    ASSERT_EQ(mission->succeeded, 1);
+    ASSERT_EQ(mission->intro, -1) << "the briefing is still fading";
+    frame(*mission, 0.5f);
+    EXPECT_EQ(mission->outro, 1);
+    EXPECT_EQ(mission->intro, 0);
+    for (int second = 0; second < 4; ++second) frame(*mission, 1.0f);
+    EXPECT_EQ(mission->fadeAlpha, 1);
+    typeText("x");
+    frame(*mission, 0.1f);
+    EXPECT_EQ(mission->exitRequested, 1);
+}
+
+TEST_F(MissionFrame, ASkipThatWinsDuringTheBriefingStillLetsTheMissionEnd) {
+    const auto mission = startMission(plainLevel(20));
+    hold(SDL_SCANCODE_LSHIFT);
+    hold(SDL_SCANCODE_TAB);
+    pressKey(SDL_SCANCODE_GRAVE, true);
+    typeText("`");
+    frame(*mission, 0.5f);
+    ASSERT_EQ(mission->succeeded, 1);
+    ASSERT_NE(mission->intro, 0) << "won while the briefing still shows";
+    int frames = 0;
+    while (mission->exitRequested == 0 && frames < 1000) {
+        typeText("x");
+        frame(*mission, 1.0f);
+        ++frames;
+    }
+    EXPECT_EQ(mission->exitRequested, 1);
+    EXPECT_EQ(mission->intro, 0);
+    EXPECT_EQ(frames, 2) << "the closing text takes over the briefing's alpha, so it is shown almost at once";
+}
+
 TEST_F(MissionFrame, AConvoyLostAfterTheWinIsAnnouncedButTheWinStands) {
     auto level = plainLevel(5);
     level->convoyShips = entries({"Freighter", "Freighter"});
