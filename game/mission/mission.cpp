@@ -7,8 +7,10 @@
 #include "game/backdrop/ocean_environment.h"
 #include "game/hud/hud.h"
 #include "game/world/ai_controller.h"
+#include "game/world/escort_pilot.h"
 #include "game/world/math_util.h"
 #include "game/world/player_controller.h"
+#include "game/world/raider_pilot.h"
 #include "game/world/ship.h"
 #include "game/world/ship_info.h"
 #include "game/world/world.h"
@@ -134,9 +136,9 @@ void Mission::retireEscort(int x, int y, const ShipEntry& entry) {
     if (ShipController* driver = weakest->controller) {
         world->controllers.remove(driver);
         driver->retired = 1;
-        // Whatever drove the escort may go on running (a pilot keeps its place in the
-        // world), so it is handed a ship of its own that no list holds: it can steer
-        // that one without touching the escort.
+        // The escort's controller is its pilot's inner one; the pilot keeps its place in
+        // the world and goes on running, so the controller is handed a ship of its own
+        // that no list holds and steers that one instead of the escort.
         driver->ship = world->keep(Ship::Create(x, y, knownType("Freighter"), world.get()));
     }
     auto flight = AIController::Create(weakest, 0, "fly-to", nullptr);
@@ -194,11 +196,11 @@ std::shared_ptr<ShipController> Mission::idleController(Ship& ship) {
 }
 
 std::shared_ptr<ShipController> Mission::escortPilot(Ship& ship) {
-    return AIController::Create(&ship, 0, "escort", &convoyShips);
+    return EscortPilot::Create(world.get(), &ship, 0, "escort", &convoyShips);
 }
 
 std::shared_ptr<ShipController> Mission::raiderPilot(Ship& ship) {
-    return AIController::Create(&ship, 1, "attack", nullptr);
+    return RaiderPilot::Create(world.get(), &ship, 1, "attack", &convoyShips);
 }
 
 void Mission::SkipTime() {

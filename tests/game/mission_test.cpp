@@ -8,8 +8,10 @@
 
 #include "game/backdrop/ocean_environment.h"
 #include "game/world/ai_controller.h"
+#include "game/world/escort_pilot.h"
 #include "game/world/math_util.h"
 #include "game/world/player_controller.h"
+#include "game/world/raider_pilot.h"
 #include "mission_fixture.h"
 
 namespace {
@@ -25,6 +27,15 @@ bool holds(const std::list<ShipController*>& controllers, const ShipController* 
 }
 
 const AIController& aiOf(const Ship& ship) { return dynamic_cast<const AIController&>(*ship.controller); }
+
+// The pilot of that kind in the world's controllers that flies the ship, or null.
+template <typename PilotKind>
+PilotKind* pilotOf(const Mission& mission, const Ship* ship) {
+    for (ShipController* controller : mission.world->controllers)
+        if (auto* pilot = dynamic_cast<PilotKind*>(controller); pilot && pilot->aiController->ship == ship)
+            return pilot;
+    return nullptr;
+}
 
 Ship* nth(const std::list<Ship*>& ships, size_t index) { return *std::next(ships.begin(), long(index)); }
 
@@ -139,6 +150,9 @@ TEST_F(MissionSetUp, FormationEscortsStandOnACircleAroundThePlayerAtItsSpeed) {
             EXPECT_EQ(aiOf(*escort).team, 0);
             EXPECT_EQ(aiOf(*escort).wantedOrder, "escort");
             EXPECT_EQ(aiOf(*escort).escortList, &mission->convoyShips);
+            const EscortPilot* pilot = pilotOf<EscortPilot>(*mission, escort);
+            ASSERT_NE(pilot, nullptr) << "the pilot, not its inner controller, runs in the world";
+            EXPECT_EQ(pilot->protectedList, &mission->convoyShips);
             ++index;
         }
     }
@@ -268,7 +282,9 @@ TEST_F(MissionSetUp, RaidersArriveAroundTheSpawnPointUnderOneRedMarker) {
         EXPECT_EQ(raider->controller->team, 1);
         EXPECT_EQ(aiOf(*raider).wantedOrder, "attack");
         EXPECT_TRUE(holds(mission->world->ships, raider));
-        EXPECT_TRUE(holds(mission->world->controllers, raider->controller));
+        const RaiderPilot* pilot = pilotOf<RaiderPilot>(*mission, raider);
+        ASSERT_NE(pilot, nullptr);
+        EXPECT_EQ(pilot->convoyList, &mission->convoyShips);
     }
     EXPECT_EQ(mission->world->ships.size(), ships + 3);
     ASSERT_EQ(mission->hud->radarMarkers.size(), markers + 1);
@@ -286,6 +302,7 @@ TEST_F(MissionSetUp, JoiningEscortsFlyWithTheConvoyUnderAGreenMarker) {
         EXPECT_EQ(escort->heading, 180);
         EXPECT_EQ(aiOf(*escort).team, 0);
         EXPECT_EQ(aiOf(*escort).wantedOrder, "escort");
+        EXPECT_NE(pilotOf<EscortPilot>(*mission, escort), nullptr);
     }
     const auto& marker = *mission->hud->radarMarkers.back();
     EXPECT_EQ((std::vector<int>{marker.x, marker.y, marker.red, marker.green, marker.blue}),
@@ -300,6 +317,8 @@ TEST_F(MissionSetUp, TheWeakestEscortOfTheTypeRetiresTowardThePoint) {
     strong->health = 5;
     weak->health = 3;
     ShipController* formerDriver = weak->controller;
+    const EscortPilot* pilot = pilotOf<EscortPilot>(*mission, weak);
+    ASSERT_NE(pilot, nullptr);
 
     mission->RetireEscorts(7000, -8000, entries({"Guard"}, -1));
 
@@ -315,6 +334,8 @@ TEST_F(MissionSetUp, TheWeakestEscortOfTheTypeRetiresTowardThePoint) {
     EXPECT_EQ(formerDriver->ship->type->name, "Freighter");
     EXPECT_EQ(formerDriver->ship->x, 7000);
     EXPECT_FALSE(holds(mission->world->ships, formerDriver->ship)) << "the detached ship is in no list";
+    EXPECT_TRUE(holds(mission->world->controllers, pilot)) << "the pilot runs on, flying the detached ship";
+    EXPECT_EQ(pilot->aiController.get(), formerDriver);
 
     const AIController& flight = aiOf(*weak);
     EXPECT_EQ(flight.wantedOrder, "fly-to");
@@ -451,6 +472,7 @@ TEST_F(MissionSetUp, EndShipsAppearAheadOfTheConvoyOnceFortySecondsRemainAndAgai
         EXPECT_EQ(ship->heading, 180);
         EXPECT_EQ(aiOf(*ship).wantedOrder, "escort");
         EXPECT_EQ(aiOf(*ship).team, 0);
+        EXPECT_NE(pilotOf<EscortPilot>(*mission, ship), nullptr);
     }
 
     mission->timeLeft = 10;
