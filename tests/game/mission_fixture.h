@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "assets/graphic_pile.h"
@@ -81,6 +82,7 @@ class MissionFixture : public testing::Test {
 protected:
     void SetUp() override {
         savedTypes_ = shipInfos;
+        savedPiles_ = {soundEffects, musicSounds, uiGraphics, shipGraphics, musicPlayer};
         shipInfos = {missionShipType("Hawk", 60, 200), missionShipType("Freighter", 20, 40),
                      missionShipType("Raider", 80, 180), missionShipType("Guard", 70, 190)};
         soundEffects = SoundPile::Create();
@@ -105,11 +107,7 @@ protected:
         FlushKeys();
         currentMission.reset();
         shipInfos = savedTypes_;
-        soundEffects.reset();
-        musicSounds.reset();
-        uiGraphics.reset();
-        shipGraphics.reset();
-        musicPlayer.reset();
+        std::tie(soundEffects, musicSounds, uiGraphics, shipGraphics, musicPlayer) = savedPiles_;
         resetRandom();
         frameTime = 0;
     }
@@ -148,5 +146,9 @@ protected:
     std::vector<SDL_Scancode> heldKeys;
 
 private:
+    // What other tests of the same program may have loaded stays theirs.
     std::vector<std::shared_ptr<shipinfo>> savedTypes_;
+    std::tuple<std::shared_ptr<SoundPile>, std::shared_ptr<SoundPile>, std::shared_ptr<GraphicPile>,
+               std::shared_ptr<GraphicPile>, std::shared_ptr<MusicPlayer>>
+        savedPiles_;
 };

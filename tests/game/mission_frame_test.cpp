@@ -4,14 +4,17 @@
 #include <cmath>
 #include <iterator>
 
+#include "game/asset_loader.h"
 #include "game/backdrop/environment.h"
 #include "game/sound/b_channel.h"
 #include "game/sound/channel_pool.h"
 #include "game/sound/music_track.h"
 #include "game/world/ai_controller.h"
 #include "mission_fixture.h"
+#include "platform/byte_stream.h"
 #include "platform/display.h"
 #include "platform/draw.h"
+#include "platform/file_system.h"
 #include "platform/renderer.h"
 #include "support/program_end.h"
 
@@ -560,6 +563,67 @@ TEST_F(MissionDrawing, TheWhiteFlashCoversTheStartAndTheTextBoxesShowTheirStates
     mission->paused = 1;
     drawFrame(*mission);
     EXPECT_GT(countColour(120, 135, 160, 30, 0, 255, 255), 20) << "the cyan question at (120, 135)";
+}
+
+// The built content, played: every campaign level through its whole clock, with its
+// real ship types, weapons, effects, sounds, music and display images.
+class CampaignLevels : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const AssetLoader::ScreenDrawer drawer = AssetLoader::drawScreen;
+        AssetLoader::drawScreen = [](const std::string&, const ImageRef&, int, int) {};
+        AssetLoader::LoadAssets(dataFolder, 0);
+        AssetLoader::drawScreen = drawer;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(openDisplay(320, 240, 0, 60)) << "no GL display: run with SDL_VIDEODRIVER=offscreen";
+        musicPlayer = MusicPlayer::Create();
+        resetRandom();
+    }
+    void TearDown() override {
+        currentMission.reset();
+        musicPlayer.reset();
+        closeDisplay();
+        resetDrawState();
+        FlushKeys();
+        resetRandom();
+        frameTime = 0;
+    }
+
+    static inline const std::string dataFolder = TALVORIC_BUILD_DIR "/Data";
+};
+
+TEST_F(CampaignLevels, EachLevelRunsItsWholeClockWithEveryEventFired) {
+    int levels = 0;
+    for (const std::string& name : listFolder(dataFolder + "/Levels")) {
+        if (name == "Random.lvl" || !name.ends_with(".lvl")) continue;
+        SCOPED_TRACE(name);
+        const std::string path = dataFolder + "/Levels/" + name;
+        std::optional<ReadStream> stream = ReadStream::open(path);
+        ASSERT_TRUE(stream);
+        const auto mission = Mission::Create(Level::Load(*stream, path));
+        testing::internal::CaptureStdout();
+        mission->Start();
+        ASSERT_NE(mission->world->playerController, nullptr);
+        typeText("x");
+        const int seconds = mission->level->successSeconds;
+        size_t mostRaiders = 0;
+        for (int frame = 0; frame <= seconds + 5; ++frame) {
+            frameTime = 1.0f;
+            mission->Update();
+            mostRaiders = std::max(mostRaiders, mission->enemyShips.size());
+            if (frame % 30 == 0) {
+                mission->Draw();
+                clearDisplay();
+            }
+        }
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(mission->level->events.empty()) << mission->level->events.size() << " events never fired";
+        EXPECT_GT(mostRaiders, 0u) << "raiders came";
+        EXPECT_TRUE(mission->failed == 1 || mission->succeeded == 1);
+        ++levels;
+    }
+    EXPECT_GE(levels, 7);
 }
 
 }  // namespace
