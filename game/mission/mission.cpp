@@ -72,44 +72,46 @@ Ship* Mission::playerShip() const {
     return world->playerController ? world->playerController->ship : nullptr;
 }
 
+float Mission::againstConvoy() const {
+    return static_cast<float>(static_cast<double>(level->convoyHeading) + 180);
+}
+
 std::shared_ptr<shipinfo> Mission::knownType(const std::string& name) const {
     auto type = shipinfo::Find(name);
     if (!type)
-        std::cerr << "The level \"" << level->name << "\" names the ship type \"" << name
-                  << "\", which no ship type file defines; no ship is made for it\n";
+        std::cerr << "No ship type is named \"" << name << "\" (level \"" << level->name
+                  << "\"): no ship is made for it\n";
     return type;
 }
 
-Ship* Mission::enlist(std::shared_ptr<Ship> ship, float heading, float speed, ControllerMaker makeController,
-                      std::list<Ship*>& into) {
+void Mission::enlist(std::shared_ptr<Ship> ship, float heading, float speed, ControllerMaker makeController,
+                     std::list<Ship*>& into) {
     Ship* placed = world->keep(std::move(ship));
     placed->heading = heading;
     placed->speed = speed;
     world->controllers.push_back(world->keep((this->*makeController)(*placed)));
     world->ships.push_back(placed);
     into.push_back(placed);
-    return placed;
 }
 
-Ship* Mission::spawnShip(const ShipEntry& entry, int x, int y, int spread, float heading,
-                         int shipinfo::*speed, ControllerMaker makeController, std::list<Ship*>& into) {
+void Mission::spawnShip(const ShipEntry& entry, int x, int y, int spread, float heading, int shipinfo::*speed,
+                        ControllerMaker makeController, std::list<Ship*>& into) {
     const auto type = knownType(entry.shipType);
-    if (!type) return nullptr;
+    if (!type) return;
     const int dy = Rand(-spread, spread);
     const int dx = Rand(-spread, spread);
     const float typeSpeed = static_cast<float>((*type).*speed);
     auto ship = Ship::Create(truncToInt(static_cast<double>(x) + dx), truncToInt(static_cast<double>(y) + dy),
                              type, world.get());
-    return enlist(std::move(ship), heading, typeSpeed, makeController, into);
+    enlist(std::move(ship), heading, typeSpeed, makeController, into);
 }
 
 void Mission::spawnGroup(int x, int y, const std::list<ShipEntry>& ships, int spread,
                          ControllerMaker makeController, std::list<Ship*>& into, int markerRed,
                          int markerGreen) {
     if (ships.empty()) return;
-    const float heading = static_cast<float>(static_cast<double>(level->convoyHeading) + 180);
     for (const ShipEntry& entry : ships)
-        spawnShip(entry, x, y, spread, heading, &shipinfo::maxSpeed, makeController, into);
+        spawnShip(entry, x, y, spread, againstConvoy(), &shipinfo::maxSpeed, makeController, into);
     hud->radarMarkers.push_back(RadarMarker::Create(x, y, markerRed, markerGreen, 0));
 }
 
@@ -149,15 +151,14 @@ void Mission::retireEscort(int x, int y, const ShipEntry& entry) {
 }
 
 void Mission::SpawnStartShips(int x, int y, int spread) {
-    const float heading = static_cast<float>(static_cast<double>(level->convoyHeading) + 180);
     for (const ShipEntry& entry : level->startShips)
-        spawnShip(entry, x, y, spread, heading, &shipinfo::maxSpeed, &Mission::idleController, startShips);
+        spawnShip(entry, x, y, spread, againstConvoy(), &shipinfo::maxSpeed, &Mission::idleController,
+                  startShips);
 }
 
 void Mission::SpawnEndShips(int x, int y, int spread) {
-    const float heading = static_cast<float>(static_cast<double>(level->convoyHeading) + 180);
     for (const ShipEntry& entry : level->endShips)
-        spawnShip(entry, x, y, spread, heading, &shipinfo::minSpeed, &Mission::escortPilot, endShips);
+        spawnShip(entry, x, y, spread, againstConvoy(), &shipinfo::minSpeed, &Mission::escortPilot, endShips);
 }
 
 void Mission::SpawnConvoy(int x, int y) {

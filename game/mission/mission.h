@@ -127,16 +127,19 @@ private:
     using ControllerMaker = std::shared_ptr<ShipController> (Mission::*)(Ship&);
 
     Ship* playerShip() const;
+    // The heading of ships that arrive: opposite the convoy's.
+    float againstConvoy() const;
     // The ship type of that name; null, with a line on stderr, when there is none.
     std::shared_ptr<shipinfo> knownType(const std::string& name) const;
-    // A ship of the entry's type up to `spread` pixels off (x, y), heading opposite the
-    // convoy, at the speed its type gives in `speed`.
-    Ship* spawnShip(const ShipEntry& entry, int x, int y, int spread, float heading, int shipinfo::*speed,
-                    ControllerMaker makeController, std::list<Ship*>& into);
-    // Gives the ship its heading, speed and controller and adds both to the world and
-    // the ship to the list; the world keeps them alive.
-    Ship* enlist(std::shared_ptr<Ship> ship, float heading, float speed, ControllerMaker makeController,
-                 std::list<Ship*>& into);
+    // A ship of the entry's type up to `spread` pixels off (x, y) (the y offset is drawn
+    // first), with the heading and the speed its type gives in `speed`; nothing for an
+    // unknown type.
+    void spawnShip(const ShipEntry& entry, int x, int y, int spread, float heading, int shipinfo::*speed,
+                   ControllerMaker makeController, std::list<Ship*>& into);
+    // Gives the ship its heading, speed and controller and adds the controller and the
+    // ship to the world and the ship to the list; the world keeps both alive.
+    void enlist(std::shared_ptr<Ship> ship, float heading, float speed, ControllerMaker makeController,
+                std::list<Ship*>& into);
     void spawnGroup(int x, int y, const std::list<ShipEntry>& ships, int spread,
                     ControllerMaker makeController, std::list<Ship*>& into, int markerRed, int markerGreen);
     void retireEscort(int x, int y, const ShipEntry& entry);
