@@ -267,8 +267,6 @@ TEST_F(HudTest, TheMessageColumnStacksBoxesNinePixelsApart) {
         hud->messages.front()->height = height;
         hud->messages.front()->width = 50;
     }
-    hud->messages.front()->height = 20;
-    (*std::next(hud->messages.begin()))->height = 40;
     paintWhite();
     hud->UpdateDrawMessages(10, 6);
     // Boxes (height + 6) at y = 6, 35 and 84, half-black over white.
