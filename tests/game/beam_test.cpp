@@ -11,7 +11,7 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/renderer.h"
-#include "weapon_world.h"
+#include "combat_fixture.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST_F(BeamTest, ANewBeamNeitherWorksNorDrawsBeforeItsFirstFire) {
     laser->Update();
     EXPECT_EQ(enemy->health, 100);
     EXPECT_FALSE(draws(*laser));
-    EXPECT_TRUE(effects().empty());
+    EXPECT_TRUE(burstNames().empty());
 }
 
 TEST_F(BeamTest, OneFireWorksThatFrameAndTheNextTwoButIsDrawnInTheFirstOnly) {
@@ -92,7 +92,7 @@ TEST_F(BeamTest, OneFireWorksThatFrameAndTheNextTwoButIsDrawnInTheFirstOnly) {
         EXPECT_NEAR(enemy->health, 100 - f.hits * 20.0 / 60, 1e-4);
         EXPECT_EQ(draws(*laser), f.drawn);
     }
-    EXPECT_EQ(effects(), (Names{"laser_fire", "laser_fire", "laser_fire"}));
+    EXPECT_EQ(burstNames(), (Names{"laser_fire", "laser_fire", "laser_fire"}));
 }
 
 TEST_F(BeamTest, HeldOnOneEnemyItDealsItsDamagePerSecond) {
@@ -108,7 +108,7 @@ TEST_F(BeamTest, ItStopsAtTheEnemyWhoseCentreIsNearerAndFlashesThereBackAtTheSho
     EXPECT_EQ(far->health, 100);
     EXPECT_LT(nearer->health, 100);
     EXPECT_EQ(laser->beamLength, 100);
-    ASSERT_EQ(effects(), Names{"laser_fire"});
+    ASSERT_EQ(burstNames(), Names{"laser_fire"});
     const Particle& flash = world->emitter3->particles.front();
     EXPECT_EQ(flash.x, 100);
     EXPECT_EQ(flash.y, 0) << "on the beam, at the distance of the target's centre";
@@ -138,7 +138,7 @@ TEST_F(BeamTest, WithNothingOnTheBeamItReachesItsRangeAndNothingHappens) {
     frameOf(*laser, true);
     EXPECT_EQ(laser->beamLength, 250);
     for (Ship* ship : {aside, behind, beyond}) EXPECT_EQ(ship->health, 100);
-    EXPECT_TRUE(effects().empty());
+    EXPECT_TRUE(burstNames().empty());
 }
 
 TEST_F(BeamTest, ALengthFoundStaysUntilTheNextFireReachesOutAgain) {
@@ -185,7 +185,7 @@ TEST_F(BeamTest, TheSoundPlaysAtOnceThenAtMostEveryHalfSecondWhileTheBeamWorks) 
         frameOf(*laser, firing[i]);
         EXPECT_EQ(world->channelPool->next, playsAfter[i]) << "frame " << i + 1;
     }
-    EXPECT_EQ(sounds(), (Names{"laser_2", "laser_2", "laser_2"}));
+    EXPECT_EQ(soundNames(), (Names{"laser_2", "laser_2", "laser_2"}));
     const bChannel& channel = *world->channelPool->channels[1];
     EXPECT_EQ(channel.x, 10);
     EXPECT_EQ(channel.y, -3);
@@ -259,7 +259,7 @@ TEST_F(BeamArrayTest, EachBeamWorksAlongItsOffsetAndKeepsItsOwnLength) {
 TEST_F(BeamArrayTest, ItSoundsLikeTheSingleBeamAtItsOwnVolume) {
     frameOf(*array, true);
     frameOf(*array, true);
-    EXPECT_EQ(sounds(), Names{"laser_2"});
+    EXPECT_EQ(soundNames(), Names{"laser_2"});
     EXPECT_EQ(world->channelPool->channels[1]->baseVolume, 0.15f);
 }
 

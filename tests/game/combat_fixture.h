@@ -35,8 +35,9 @@ protected:
     };
 
     void SetUp() override {
-        for (const char* name : {"gatling_laser_hit", "gatling_laser_fire", "shrapnel_explosion",
-                                 "missile_trail", "firebomb", "smoke", "heavy_smoke", "wreck"})
+        for (const char* name : {"gatling_laser_hit", "gatling_laser_fire", "laser_fire", "shrapnel_explosion",
+                                 "missile_trail", "rocket_launch", "white_smoke_puff", "firebomb", "smoke",
+                                 "heavy_smoke", "wreck"})
             addEffect(name);
         soundEffects = SoundPile::Create();
         for (const std::string& name : soundList) soundEffects->Add(name, writeWav(folder, name + ".wav"));
@@ -65,6 +66,15 @@ protected:
         world->ships.push_back(ship);
         world->controllers.push_back(ship->controller);
         return ship;
+    }
+
+    // Mounts the weapon as the ship's only one, in its primary slot.
+    template <typename WeaponClass>
+    WeaponClass* arm(Ship* ship, std::shared_ptr<WeaponClass> weapon) {
+        ship->weapons.clear();
+        ship->primaryWeapon = ship->secondaryWeapon = nullptr;
+        ship->AddWeapon(weapon);
+        return weapon.get();
     }
 
     // An effect that makes one still particle per burst, where it was burst, turned
@@ -118,12 +128,24 @@ protected:
     std::shared_ptr<World> world = World::Create();
 
 private:
-    inline static const std::vector<std::string> soundList = {"impact_1", "gatling_laser", "flak_explosion",
-                                                              "RocketExplode", "cutter_death"};
+    inline static const std::vector<std::string> soundList = {
+        "impact_1", "gatling_laser", "laser_2", "flak_explosion", "rocket_launch", "RocketFire", "RocketExplode",
+        "cutter_death"};
 
     static std::string soundName(const SoundRef& sound) {
         for (const std::string& name : soundList)
             if (soundEffects->Get(name) == sound) return name;
         return "";
+    }
+};
+
+// The same world at a 60 Hz frame, for weapons whose timing is counted in frames.
+class WeaponWorldTest : public CombatTest {
+protected:
+    static constexpr float frame = 1.0f / 60;
+
+    void SetUp() override {
+        CombatTest::SetUp();
+        frameTime = frame;
     }
 };

@@ -16,7 +16,7 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/renderer.h"
-#include "weapon_world.h"
+#include "combat_fixture.h"
 
 namespace {
 
@@ -199,7 +199,7 @@ TEST_F(RocketArrayTest, RocketsLeaveFromAlternatingSidesWithTheLaunchersBlastAnd
         EXPECT_EQ(rocket.sprite, "flak_rocket");
     }
     EXPECT_EQ(launcher->side, 1);
-    EXPECT_EQ(effects(), (Names{"rocket_launch", "rocket_launch"}));
+    EXPECT_EQ(burstNames(), (Names{"rocket_launch", "rocket_launch"}));
     const Particle& flash = world->emitter3->particles.front();
     EXPECT_EQ(flash.x, 108) << "8 pixels ahead of the rail";
     EXPECT_EQ(flash.y, 185);
@@ -223,7 +223,7 @@ TEST_F(RocketArrayTest, RocketsStrayWithinTheSpread) {
 TEST_F(RocketArrayTest, NoLaunchSoundInTheFirstHalfSecondThenEveryLaunchPlaysIt) {
     shooter->x = 100.9f;
     launcher->Fire();
-    EXPECT_TRUE(sounds().empty());
+    EXPECT_TRUE(soundNames().empty());
     launcher->Update();
     launcher->Update();  // the sound timer is out: 0.5 - 2 x 0.25
     launcher->loaded = 2;
@@ -231,7 +231,7 @@ TEST_F(RocketArrayTest, NoLaunchSoundInTheFirstHalfSecondThenEveryLaunchPlaysIt)
         launcher->salvoTimer = 0;
         launcher->Fire();
     }
-    EXPECT_EQ(sounds(), (Names{"rocket_launch", "rocket_launch"}));
+    EXPECT_EQ(soundNames(), (Names{"rocket_launch", "rocket_launch"}));
     const bChannel& channel = *world->channelPool->channels[1];
     EXPECT_EQ(channel.x, 100);
     EXPECT_EQ(channel.y, 200);
@@ -385,8 +385,8 @@ TEST_F(MineSuicideTest, TheChargeDestroysItsShipAndLeavesOneBlastAndChecksNoFurt
     mine->Update();
     EXPECT_EQ(mine->detonated, 1);
     EXPECT_LE(carrier->health, 0);
-    EXPECT_EQ(effects(), Names{"wreck"});
-    EXPECT_EQ(sounds(), Names{"cutter_death"});
+    EXPECT_EQ(burstNames(), Names{"wreck"});
+    EXPECT_EQ(soundNames(), Names{"cutter_death"});
     EXPECT_EQ(mine->owner, carrier) << "the walk ended at the first enemy: no second Detonate let go";
     ASSERT_EQ(world->blasts.size(), 1u);
     const Blast& blast = *world->blasts.front();
@@ -404,8 +404,8 @@ TEST_F(MineSuicideTest, ASpentChargeOnlyLetsGoOfItsOwner) {
     mine->Detonate();
     EXPECT_EQ(world->blasts.size(), 1u);
     EXPECT_EQ(mine->owner, nullptr);
-    EXPECT_EQ(effects(), Names{"wreck"});
-    EXPECT_EQ(sounds(), Names{"cutter_death"});
+    EXPECT_EQ(burstNames(), Names{"wreck"});
+    EXPECT_EQ(soundNames(), Names{"cutter_death"});
 }
 
 TEST_F(MineSuicideTest, InAWorldFrameTheCarrierIsDroppedAndTheBlastHarmsOnlyTheOtherSide) {

@@ -19,7 +19,7 @@
 #include "game/weapons/rocket.h"
 #include "game/weapons/rocket_array.h"
 #include "game/weapons/seeking_gatling_laser.h"
-#include "weapon_world.h"
+#include "combat_fixture.h"
 
 namespace {
 
@@ -289,6 +289,7 @@ TEST_F(FactoryTest, RadarDishesMountAheadBehindOrAtTheCentre) {
 }
 
 TEST_F(FactoryTest, AShipMountsTheWeaponsItsTypeNames) {
+    const auto type = cutterType();
     type->primaryWeapon = "Raking Laser Array";
     type->secondaryWeapon = "Mine Suicide";
     const auto built = Ship::Create(0, 0, type, world.get());
