@@ -139,7 +139,10 @@ TEST_F(Widgets, TheRadiusChoosesTheSegmentCountUnlessOneIsGiven) {
 }
 
 TEST_F(Widgets, CircleOutlinePassesThroughItsFourCompassPoints) {
+    // Smoothed lines (left on by any earlier ring or slider) would blur the one-pixel outline.
+    setLineSmoothing(false);
     SetColor(255, 255, 255);
+    SetAlpha(1.0f);
     SetLineWidth(1.0f);
     drawCircleOutline(60, 60, 30, 0);
     for (const auto& [x, y] : {std::pair{90, 60}, {60, 90}, {30, 60}, {60, 30}})
