@@ -42,5 +42,6 @@ void fillKeyNames() {
 
 const std::string& keyName(int keyCode) {
     static const std::string none;
-    return keyCode >= 0 && keyCode < keyNameCount ? keyNames[keyCode] : none;
+    if (keyCode < 0 || keyCode >= keyNameCount) return none;
+    return keyNames[keyCode];
 }
