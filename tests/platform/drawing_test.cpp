@@ -351,8 +351,9 @@ TEST_F(Drawing, FlipHoldsSixtyFramesASecondWithoutVsync) {
     flipDisplay();  // start counting from a deadline
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 6; ++frame) flipDisplay();
-    // At least six frame periods, whether or not the driver waits for a vertical blank.
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::microseconds(6 * 16600));
+    // Unpaced, six flips take about a millisecond. Paced, they span six frame periods
+    // less however late the first flip returned, so five whole periods is the safe floor.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::microseconds(5 * 16600));
 }
 
 TEST(DisplayModes, ListedModesAreUsable) {
