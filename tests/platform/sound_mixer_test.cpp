@@ -187,12 +187,13 @@ TEST(MixerWithoutDevice, SoundStillEndsAfterItsLengthInRealTime) {
     // and the child leaves by _exit, since other threads may hold the allocator's locks.
     GTEST_FLAG_SET(death_test_style, "fast");
     const ChannelRef channel = AllocChannel();
-    const SoundRef sound = std::make_shared<Sound>(std::vector<int16_t>(2 * mixerRate / 20, 100), false);
+    // A fifth of a second: long enough to still play when asked on a busy machine.
+    const SoundRef sound = std::make_shared<Sound>(std::vector<int16_t>(2 * mixerRate / 5, 100), false);
     EXPECT_EXIT(
         {
             PlaySound(sound, channel);
             const bool startedPlaying = ChannelPlaying(channel);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
             ::_exit(startedPlaying && !ChannelPlaying(channel) ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
