@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/clock.h"
+
 namespace {
 
 constexpr int deviceBufferFrames = 1024;
@@ -71,9 +73,9 @@ Mixer& Mixer::instance() {
     return *mixer;
 }
 
-Mixer::Mixer() : lastAdvance_(std::chrono::steady_clock::now()) {
+Mixer::Mixer() : lastAdvance_(MilliSecs()) {
     // A forked child (a death test, a dialog helper) has no audio thread: it keeps a
-    // consistent lock and runs on real time, and never waits for the parent's thread.
+    // consistent lock and runs on the program's clock, and never waits for the parent's thread.
     pthread_atfork([] { instance().mutex_.lock(); }, [] { instance().mutex_.unlock(); },
                    [] {
                        Mixer& mixer = instance();
@@ -142,18 +144,19 @@ std::unique_lock<std::mutex> Mixer::lock() {
 }
 
 void Mixer::catchUpWithRealTime() {
-    const auto now = std::chrono::steady_clock::now();
-    pendingFrames_ += std::chrono::duration<double>(now - lastAdvance_).count() * mixerRate;
+    const uint32_t now = MilliSecs();
+    // A clock set back (a test handing over to another source) owes no time.
+    pendingMilliframes_ += int64_t{std::max(0, millisecsBetween(lastAdvance_, now))} * mixerRate;
     lastAdvance_ = now;
-    const double whole = std::floor(pendingFrames_);
-    pendingFrames_ -= whole;
-    if (whole > 0) mix(nullptr, int64_t(whole));
+    const int64_t whole = pendingMilliframes_ / 1000;
+    pendingMilliframes_ %= 1000;
+    if (whole > 0) mix(nullptr, whole);
 }
 
 void Mixer::applyClock() {
     clock_ = manual_ ? Clock::Manual : device_ != 0 ? Clock::Device : Clock::RealTime;
-    lastAdvance_ = std::chrono::steady_clock::now();
-    pendingFrames_ = 0.0;
+    lastAdvance_ = MilliSecs();
+    pendingMilliframes_ = 0;
 }
 
 void Mixer::mix(int16_t* out, int64_t frames) {

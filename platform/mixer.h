@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -26,8 +25,9 @@ public:
 };
 
 // Our own software mixer. With an audio device SDL's callback pulls mixed frames;
-// without one the channels advance by the time that passes, so sounds still end;
-// tests can take the clock into their own hands and mix frames themselves.
+// without one the channels advance by the time that passes on the program's clock
+// (MilliSecs), so sounds still end; tests can take the clock into their own hands
+// and mix frames themselves.
 class Mixer {
 public:
     static Mixer& instance();
@@ -66,6 +66,7 @@ private:
     bool deviceTried_ = false;
     bool manual_ = false;
     Clock clock_ = Clock::RealTime;
-    std::chrono::steady_clock::time_point lastAdvance_;
-    double pendingFrames_ = 0.0;
+    uint32_t lastAdvance_ = 0;
+    // Frames owed, in thousandths of a frame: whole milliseconds never lose a fraction.
+    int64_t pendingMilliframes_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/mixer.h"
 #include "platform/program.h"
 #include "support/temp_folder.h"
@@ -181,31 +182,48 @@ TEST_F(ManualMixer, PlayingAgainRestartsFromTheBeginning) {
     EXPECT_EQ(mix(10)[2 * 9], 700);
 }
 
-TEST(MixerWithoutDevice, SoundStillEndsAfterItsLengthInRealTime) {
+TEST(MixerWithoutDevice, SoundEndsAfterItsLengthOnTheProgramClock) {
     // A forked child has no audio thread: once the device was opened here, the mixer in
-    // the child falls back to the wall clock. Everything is allocated before the fork,
-    // and the child leaves by _exit, since other threads may hold the allocator's locks.
+    // the child falls back to the program's clock, which the test drives. Everything is
+    // set up before the fork, and the child leaves by _exit, since other threads may
+    // hold the allocator's locks.
     GTEST_FLAG_SET(death_test_style, "fast");
     const ChannelRef channel = AllocChannel();
-    // A fifth of a second: long enough to still play when asked on a busy machine.
-    const SoundRef sound = std::make_shared<Sound>(std::vector<int16_t>(2 * mixerRate / 5, 100), false);
+    const SoundRef fifthOfASecond =
+        std::make_shared<Sound>(std::vector<int16_t>(2 * mixerRate / 5, 100), false);
+    uint32_t now = 5000;
+    setClockSource([&now] { return now; });
     EXPECT_EXIT(
         {
-            PlaySound(sound, channel);
-            const bool startedPlaying = ChannelPlaying(channel);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-            ::_exit(startedPlaying && !ChannelPlaying(channel) ? 0 : 1);
+            PlaySound(fifthOfASecond, channel);
+            now += 199;
+            const bool playsToItsLastMillisecond = ChannelPlaying(channel);
+            now += 1;
+            const bool endsWithIt = !ChannelPlaying(channel);
+            ::_exit(playsToItsLastMillisecond && endsWithIt ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+    setClockSource({});
+}
+
+// Polls until `done` holds. Only a device that never plays makes this wait long: the
+// limit is there to report such a hang, not to time the device.
+template <typename Condition>
+bool waitUntil(Condition done) {
+    for (int poll = 0; poll < 6000 && !done(); ++poll)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done();
 }
 
 TEST(MixerWithDevice, SoundEndsAfterItsLength) {
     const ChannelRef channel = AllocChannel();
+    // The device is held while the sound is set, so that it cannot have ended, however
+    // long this thread waits for the processor, before it is asked.
+    Mixer::instance().setManual(true);
     PlaySound(std::make_shared<Sound>(std::vector<int16_t>(2 * mixerRate / 20, 100), false), channel);
     EXPECT_TRUE(ChannelPlaying(channel));
-    for (int wait = 0; wait < 100 && ChannelPlaying(channel); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_FALSE(ChannelPlaying(channel));
+    Mixer::instance().setManual(false);
+    EXPECT_TRUE(waitUntil([&] { return !ChannelPlaying(channel); }));
 }
 
 TEST(MixerAtExit, ProgramEndsCleanlyWhileTheAudioThreadPlays) {
@@ -216,7 +234,10 @@ TEST(MixerAtExit, ProgramEndsCleanlyWhileTheAudioThreadPlays) {
         {
             static const ChannelRef heldByAGlobal = AllocChannel();
             PlaySound(std::make_shared<Sound>(std::vector<int16_t>(2 * mixerRate, 100), true), heldByAGlobal);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            waitUntil([] {
+                auto held = Mixer::instance().lock();
+                return heldByAGlobal->position > 0;
+            });
             endProgram(0);
         },
         ::testing::ExitedWithCode(0), "");
