@@ -351,9 +351,11 @@ TEST_F(Drawing, FlipHoldsSixtyFramesASecondWithoutVsync) {
     flipDisplay();  // start counting from a deadline
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 6; ++frame) flipDisplay();
-    // Unpaced, six flips take about a millisecond. Paced, they span six frame periods
-    // less however late the first flip returned, so five whole periods is the safe floor.
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::microseconds(5 * 16600));
+    // Unpaced, six flips take about a millisecond. Paced, no flip returns before its
+    // deadline, each deadline lies at least a period after the one before, and the
+    // deadline the first of these flips sets is no earlier than `start`, however late the
+    // flip before returned: four periods is a floor that a busy machine can only raise.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::microseconds(4 * 16666));
 }
 
 TEST(DisplayModes, ListedModesAreUsable) {
