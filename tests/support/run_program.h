@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,7 +20,7 @@ extern char** environ;
 
 // How a whole program run ended, with everything it wrote.
 struct ProgramRun {
-    int exitCode = -1;  // -1 when it did not exit normally
+    int exitCode = -1;  // -1 when it did not exit normally (or was killed as hung)
     std::string out;
     std::string err;
 };
@@ -34,24 +35,32 @@ struct ProgramLaunch {
     // For a program that runs until its user stops it: once this file exists, the
     // program gets an interrupt, as from Ctrl+C at the terminal.
     std::string interruptOnceExists;
+    // A run still going after this long hangs: it is killed, and the run reports it in
+    // place of an exit code and at the end of its standard error. Far beyond any run on a
+    // busy machine, and short of the suite's time-out, so that the failure names the
+    // program and no child outlives its test.
+    std::chrono::seconds timeLimit = std::chrono::seconds(200);
 };
 
-// Waits for the child's end. With a file to watch, interrupts the child once the file
-// exists, and kills a child still running after `limit` (reported as not exiting).
-inline int waitForChild(pid_t child, const std::string& interruptOnceExists,
-                        std::chrono::seconds limit = std::chrono::seconds(300)) {
-    const bool watching = !interruptOnceExists.empty();
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+// Waits for the child's end and returns its wait status (-1 if it cannot be had), or
+// nothing when the child ran past the time limit and was killed. With a file to watch,
+// interrupts the child once the file exists.
+inline std::optional<int> waitForChild(pid_t child, const ProgramLaunch& launch) {
+    const auto deadline = std::chrono::steady_clock::now() + launch.timeLimit;
     bool interrupted = false;
     int status = 0;
     for (;;) {
-        const pid_t ended = waitpid(child, &status, watching ? WNOHANG : 0);
+        const pid_t ended = waitpid(child, &status, WNOHANG);
         if (ended == child) return status;
         if (ended < 0 && errno != EINTR) return -1;
-        if (!watching) continue;
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(child, SIGKILL);
-        } else if (!interrupted && std::filesystem::exists(interruptOnceExists)) {
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            return std::nullopt;
+        }
+        if (!launch.interruptOnceExists.empty() && !interrupted &&
+            std::filesystem::exists(launch.interruptOnceExists)) {
             ::kill(child, SIGINT);
             interrupted = true;
         }
@@ -106,9 +115,12 @@ inline ProgramRun runProgramToEnd(const ProgramLaunch& launch) {
         run.err = "could not start " + program;
         return run;
     }
-    const int status = waitForChild(child, launch.interruptOnceExists);
-    if (status >= 0 && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    const std::optional<int> status = waitForChild(child, launch);
+    if (status && *status >= 0 && WIFEXITED(*status)) run.exitCode = WEXITSTATUS(*status);
     run.out = TempFolder::read(outPath);
     run.err = TempFolder::read(errPath);
+    if (!status)
+        run.err += "\n" + program + " still ran after " + std::to_string(launch.timeLimit.count()) +
+                   " s and was killed\n";
     return run;
 }
