@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 
 #include "assets/sound_pile.h"
@@ -46,6 +45,20 @@ TEST(FrameClock, FrameTimeIsTheWholeMillisecondsSinceTheLastReadingInSeconds) {
     setClockSource({});
 }
 
+// Game time that passes by frames, however fast or busy the machine is: every poll of
+// the input moves the clock on by one frame of an eighth of a second, which frame times
+// in floats hold exactly.
+class FramePacedClock {
+public:
+    static constexpr uint32_t frameMillis = 125;
+    explicit FramePacedClock(const ScriptedInput& input) {
+        setClockSource([&input] { return 1000 + uint32_t(input.polls()) * frameMillis; });
+    }
+    ~FramePacedClock() { setClockSource({}); }
+    FramePacedClock(const FramePacedClock&) = delete;
+    FramePacedClock& operator=(const FramePacedClock&) = delete;
+};
+
 class MissionRun : public testing::Test {
 protected:
     void SetUp() override {
@@ -56,7 +69,6 @@ protected:
     }
     void TearDown() override {
         releaseAllInput();
-        setClockSource({});
         currentMission.reset();
         menuMusic_.reset();
         musicPlayer.reset();
@@ -123,36 +135,34 @@ TEST_F(MissionRun, AMissionThatCannotStartIsLostAndTheMenuMusicStartsAgain) {
 
 TEST_F(MissionRun, AnAbandonedMissionIsLostOnceItsResultScreenTakesAKey) {
     const std::string path = writeLevel("Abandoned.lvl", "Falcon", 60);
+    constexpr int abandonPoll = 2;
     ScriptedInput input;
+    const FramePacedClock clock(input);
     input
         .at(1, [] { typeText("x"); })  // past the briefing
-        .at(2,
+        .at(abandonPoll,
             [] {
                 hitKey(keyEscape);
                 keyEvent(keyY, true);
             })
-        .at(3, [] { keyEvent(keyY, false); })
+        .at(abandonPoll + 1, [] { keyEvent(keyY, false); })
         .onEveryPoll([](int poll) {
-            if (poll > 3) typeText("x");
+            if (poll > abandonPoll + 1) typeText("x");
         });
     EXPECT_EQ(runMission(path), -1);
-    // The failure screen holds every key for two seconds of frames.
-    EXPECT_GT(input.polls(), 60);
+    // The failure screen holds every key for two seconds of frames; the first key after
+    // them ends the mission.
+    EXPECT_EQ(input.polls(), abandonPoll + 2000 / int(FramePacedClock::frameMillis));
     expectMenuMusicAgain();
     EXPECT_EQ(GetChar(), 0);  // what the mission left is not passed to the menu
-    EXPECT_GT(frameTime, 0.0f);
+    EXPECT_FLOAT_EQ(frameTime, 0.125f);
 }
 
 TEST_F(MissionRun, AMissionWonWithTheWholeConvoyGivesOneHundred) {
-    const auto start = std::chrono::steady_clock::now();
-    // Twenty times as fast, so the briefing's fade, the mission and its closing fade pass
-    // quickly. The mission outlasts the briefing's fade, as every real one does.
-    setClockSource([start] {
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() * 20);
-    });
+    // The mission outlasts the briefing's fade, as every real one does.
     const std::string path = writeLevel("Won.lvl", "Falcon", 6);
     ScriptedInput input;
+    const FramePacedClock clock(input);
     input.onEveryPoll([](int) { typeText("x"); });
     EXPECT_EQ(runMission(path), 100);
     EXPECT_EQ(currentMission->succeeded, 1);
