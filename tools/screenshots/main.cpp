@@ -30,6 +30,7 @@ constexpr int screenWidth = 1024, screenHeight = 768;
 constexpr uint32_t seed = 7;
 // Into the first raid: the escorts and the player are on the raiders.
 constexpr float missionSeconds = 33.0f;
+constexpr float drawnSeconds = 5.0f;
 constexpr int menuFrames = 90;
 
 bool menuShot(const std::string& path) {
@@ -51,9 +52,15 @@ bool menuShot(const std::string& path) {
 bool missionShot(const std::string& path) {
     const auto mission = startAutoplay("Data/Levels/01 Convoy Duty.lvl");
     if (!mission) return false;
-    for (float elapsed = 0; elapsed < missionSeconds; elapsed += autoplayFrame) stepAutoplay(*mission);
-    clearDisplay();
-    mission->Draw();
+    // The font the level list leaves selected for the mission's display.
+    SetImageFont(frontEndFont20);
+    // The display types its radio messages as it draws, so the last seconds are drawn.
+    for (float elapsed = 0; elapsed < missionSeconds; elapsed += autoplayFrame) {
+        stepAutoplay(*mission);
+        if (elapsed < missionSeconds - drawnSeconds) continue;
+        clearDisplay();
+        mission->Draw();
+    }
     return writeDisplayPng(path, screenWidth, screenHeight);
 }
 
