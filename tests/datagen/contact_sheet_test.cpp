@@ -1,9 +1,10 @@
 // Draws every image of the five image folders, and the particle effects in play, onto one
 // picture with the game's own renderer, so a person can look the art over:
-// content_sheet.png in the build folder.
+// content_sheet.png in the build folder. Beside it, mission_sheet.png: a real mission
+// frame in the middle of a fight with a dense high cloud right over the player's ship,
+// to see that ships and shots stay plain under the sky.
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <string>
@@ -14,10 +15,19 @@
 #include "assets/pfx_info.h"
 #include "built_data.h"
 #include "game/asset_piles.h"
+#include "game/backdrop/ocean_environment.h"
+#include "game/hud/hud.h"
+#include "game/mission/mission.h"
+#include "game/sound/music_player.h"
+#include "game/world/ship.h"
+#include "game/world/world.h"
 #include "game/world/ship_info.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/renderer.h"
+#include "platform/random.h"
+#include "tools/balance/autoplay.h"
+#include "tools/screenshots/display_capture.h"
 
 namespace {
 
@@ -115,17 +125,6 @@ void drawEffects(float top) {
     emitter->Draw(0, 0);
 }
 
-void writeSheet(const std::string& path) {
-    const Pixmap pixels = readDisplayPixels(0, 0, sheetWidth, sheetHeight);
-    ASSERT_EQ(pixels.pixels.size(), static_cast<size_t>(sheetWidth) * sheetHeight);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = sheetWidth;
-    image.height = sheetHeight;
-    image.format = PNG_FORMAT_RGBA;
-    ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, pixels.pixels.data(), 0, nullptr), 0) << path;
-}
-
 TEST(ContactSheet, DrawsEveryImageOntoOnePicture) {
     loadBuiltData();
     ASSERT_TRUE(openDisplay(sheetWidth, sheetHeight, 0, 60)) << "run with SDL_VIDEODRIVER=offscreen";
@@ -159,8 +158,43 @@ TEST(ContactSheet, DrawsEveryImageOntoOnePicture) {
     SetColor(0, 0, 0);
     fitted(*uiGraphics->Get("arrow"), 1160, 940, 100, 1.0f, BlendMode::Alpha);
 
-    writeSheet(TALVORIC_BUILD_DIR "/content_sheet.png");
+    EXPECT_TRUE(writeDisplayPng(TALVORIC_BUILD_DIR "/content_sheet.png", sheetWidth, sheetHeight));
     closeDisplay();
+}
+
+// The thickest a high cloud gets, large, right over the player's ship; the layer draws a
+// cloud at its position plus the camera offset times its parallax.
+void cloudOverPlayer(Mission& mission, int screenWidth, int screenHeight) {
+    const auto backdrop = std::dynamic_pointer_cast<OceanEnvironment>(mission.world->environment);
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_FALSE(backdrop->highLayer->clouds.empty());
+    const Ship& player = *mission.world->playerController->ship;
+    Cloud& cloud = backdrop->highLayer->clouds.front();
+    const double parallax = 1.15;
+    cloud.x = static_cast<float>(screenWidth / 2 - (screenWidth / 2 - double{player.x}) * parallax);
+    cloud.y = static_cast<float>(screenHeight / 2 - (screenHeight / 2 - double{player.y}) * parallax);
+    cloud.alpha = 1.0f;
+    cloud.scale = 6.0f;
+}
+
+TEST(ContactSheet, DrawsAMissionFrameUnderAHighCloud) {
+    constexpr int width = 1024, height = 768;
+    loadBuiltData();
+    musicPlayer = MusicPlayer::Create();
+    ASSERT_TRUE(openDisplay(width, height, 0, 60)) << "run with SDL_VIDEODRIVER=offscreen";
+    SeedRnd(7);
+    testing::internal::CaptureStdout();
+    const auto mission = startAutoplay(builtDataFolder() + "/Levels/01 Convoy Duty.lvl");
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(mission, nullptr);
+    for (float elapsed = 0; elapsed < 33.0f; elapsed += autoplayFrame) stepAutoplay(*mission);
+    cloudOverPlayer(*mission, width, height);
+    clearDisplay();
+    mission->Draw();
+    EXPECT_TRUE(writeDisplayPng(TALVORIC_BUILD_DIR "/mission_sheet.png", width, height));
+    closeDisplay();
+    currentMission.reset();
+    resetRandom();
 }
 
 }  // namespace

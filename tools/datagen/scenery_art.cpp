@@ -52,23 +52,29 @@ Canvas ocean() {
     return canvas;
 }
 
-// A soft heap of cloud: lumpy noise inside a round falloff, lit from the top left.
+// High clouds are drawn many times their size over the whole scene, so the cloud is thin
+// veils of streaks, never a solid heap: strands of stretched, warped noise under an oval
+// falloff, at most about half opaque and mostly far less, with a faint haze between them.
 Canvas cloud() {
     constexpr int size = 256;
-    const TileNoise lumps(2, 4, 0xC10D, 0.5);
+    constexpr double strandAlpha = 0.5;
+    constexpr double hazeAlpha = 0.05;
+    const TileNoise strands(2, 5, 0xC10D, 0.55);
+    const TileNoise warp(3, 3, 0x3F1A, 0.5);
     Canvas canvas(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const double u = (x + 0.5) / size, v = (y + 0.5) / size;
-            const double dx = u * 2.0 - 1.0, dy = v * 2.0 - 1.0;
-            const double falloff = std::max(0.0, 1.0 - (dx * dx + dy * dy));
-            const double n = lumps.at(u, v);
-            const double thickness =
-                std::clamp((n * 1.5 + falloff * 1.1 - 1.05) * 2.2, 0.0, 1.0) * std::min(1.0, falloff * 2.5);
-            const double toward = lumps.at(u - 0.03, v - 0.03) - n;
-            const float grey =
-                static_cast<float>(std::clamp(0.88 - toward * 3.0 + falloff * 0.08, 0.68, 1.0));
-            canvas.set(x, y, {grey, grey, grey, static_cast<float>(thickness)});
+            const double dx = u * 2.0 - 1.0, dy = (v * 2.0 - 1.0) * 1.7;
+            const double oval = std::clamp(1.0 - (dx * dx + dy * dy), 0.0, 1.0);
+            const double falloff = oval * oval * (3.0 - 2.0 * oval);
+            // Stretched across: four times the lattice cells down as across.
+            const double bent = v + (warp.at(u, v) - 0.5) * 0.12;
+            const double n = strands.at(u, bent * 4.0);
+            const double strand = std::pow(std::clamp((n - 0.5) * 3.0, 0.0, 1.0), 1.5);
+            const double alpha = (strand * strandAlpha + hazeAlpha) * falloff;
+            const float grey = static_cast<float>(0.9 + 0.1 * strand);
+            canvas.set(x, y, {grey, grey, grey, static_cast<float>(alpha)});
         }
     }
     return canvas;
