@@ -32,7 +32,9 @@ struct Recording {
         return std::min(frames(), static_cast<size_t>(audio.rate * milliseconds / 1000.0));
     }
     // One channel's sample as a real from -1 to 1.
-    double at(size_t channel, size_t frame) const { return audio.samples[frame * channels() + channel] / fullScale; }
+    double at(size_t channel, size_t frame) const {
+        return audio.samples[frame * channels() + channel] / fullScale;
+    }
 };
 
 Recording decoded(const std::string& path) {

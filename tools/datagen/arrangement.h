@@ -5,8 +5,8 @@
 // The pieces' shared habits of arrangement: how a section's chords are voiced and how
 // a drum groove is laid over a stretch of beats.
 
-// The chords of `changes` from beat `start`: held on the strings (octave 3, a little to
-// the left) and the roots walked by the bass every `bassStep` beats.
+// The chords of `changes` from beat `start`: held on the strings (octave 3) and the
+// roots walked by the bass every `bassStep` beats.
 void harmony(Song& song, const char* changes, double start, float strength, double bassStep);
 
 // A drum kit's lines, one sixteenth per character (see Song::drum); empty for a rest.
@@ -18,5 +18,5 @@ struct Groove {
 };
 void groove(Song& song, const Groove& lines, double from, double to, float strength);
 
-// The tune's instrument and its place in the stereo field.
-void tune(Song& song, const Instrument& instrument, const char* notes, double start, float gain, float pan = 0.1f);
+// A tune written as text (see melody) on one instrument from beat `start`.
+void tune(Song& song, const Instrument& instrument, const char* notes, double start, float gain);

@@ -18,24 +18,25 @@ const Groove rollIn = {"x...x...x...x...", "xoxoxoxoxxxxxxxx", "", "x.x.x.x.xxxx
 
 void engines(Song& song) {
     harmony(song, attackChanges, riff, 0.45f, 0.5);
-    song.play(pluck, arpeggio(progression(attackChanges, 3, riff), 0.5, 0.6f), 0.25f, 0.45f);
+    song.play(pluck, arpeggio(progression(attackChanges, 3, riff), 0.5, 0.6f), 0.25f);
     groove(song, drive, riff, attack, 0.9f);
 }
 
 void attackRun(Song& song) {
     harmony(song, attackChanges, attack, 0.5f, 0.5);
-    song.play(brass, octaveShifted(melody(attackTune, attack), -1), 0.5f, -0.1f);
+    song.play(brass, octaveShifted(melody(attackTune, attack), -1), 0.5f);
     groove(song, drive, attack, soar, 1.0f);
 }
 
 void soaring(Song& song) {
     const char* changes = "C/4 D/4 Em/4 Em/4 C/4 D/4 B/4 B/4";
     harmony(song, changes, soar, 0.55f, 0.5);
-    tune(song, flute, "E5/2 G5/2 A5/3 F#5/.5 A5/.5 B5/4 E6/2 D6/1 B5/1 C6/2 G5/2 F#5/1 A5/1 D6/2 D#6/4 F#5/2 B5/2",
-         soar, 0.45f);
-    song.play(bell, arpeggio(progression(changes, 3, soar), 1.0, 0.5f), 0.15f, 0.5f);
+    tune(song, flute,
+         "E5/2 G5/2 A5/3 F#5/.5 A5/.5 B5/4 E6/2 D6/1 B5/1 C6/2 G5/2 F#5/1 A5/1 D6/2 D#6/4 F#5/2 B5/2", soar,
+         0.45f);
+    song.play(bell, arpeggio(progression(changes, 3, soar), 1.0, 0.5f), 0.15f);
     groove(song, {"x...x...x...x...", "....x.......x...", "x.x.x.x.x.x.x.x."}, soar, breath, 1.0f);
-    song.play(cymbal, {{soar, 1, 0, 0.8f}}, 0.15f, 0.4f);
+    song.play(cymbal, {{soar, 1, 0, 0.8f}}, 0.15f);
 }
 
 void halfTime(Song& song) {
@@ -49,15 +50,15 @@ void halfTime(Song& song) {
 
 void fullAssault(Song& song) {
     harmony(song, attackChanges, assault, 0.6f, 0.5);
-    song.play(brass, octaveShifted(melody(attackTune, assault), -1), 0.5f, -0.1f);
-    tune(song, flute, attackTune, assault, 0.25f, 0.3f);
+    song.play(brass, octaveShifted(melody(attackTune, assault), -1), 0.5f);
+    tune(song, flute, attackTune, assault, 0.25f);
     groove(song, drive, assault, turn, 1.1f);
-    song.play(cymbal, {{assault, 1, 0, 1.0f}, {assault + 16, 1, 0, 0.7f}}, 0.18f, 0.4f);
+    song.play(cymbal, {{assault, 1, 0, 1.0f}, {assault + 16, 1, 0, 0.7f}}, 0.18f);
 }
 
 void turnBack(Song& song) {
     harmony(song, attackChanges, turn, 0.5f, 0.5);
-    song.play(pluck, arpeggio(progression(attackChanges, 3, turn), 0.25, 0.6f), 0.2f, 0.45f);
+    song.play(pluck, arpeggio(progression(attackChanges, 3, turn), 0.25, 0.6f), 0.2f);
     tune(song, flute, "B5/4 C6/4 A5/4 B5/4 G5/4 E5/4 C6/4 B5/4", turn, 0.35f);
     groove(song, drive, turn, end - 4, 1.0f);
     groove(song, rollIn, end - 4, end, 1.0f);
@@ -65,7 +66,7 @@ void turnBack(Song& song) {
 
 }  // namespace
 
-std::vector<Signal> battleStations() {
+Signal battleStations() {
     Song song(144.0, end, true);
     engines(song);
     attackRun(song);

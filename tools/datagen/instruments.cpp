@@ -57,7 +57,8 @@ Signal strings(double frequency, double seconds, float velocity) {
     const double step = frequency / sampleRate;
     Signal out = voice(seconds + 0.9, [=](double t) {
         const double p = frequency * t;
-        const double wave = smoothSaw(p, step) + smoothSaw(p * 1.005, step) + smoothSaw(p * 0.995 + 0.3, step);
+        const double wave =
+            smoothSaw(p, step) + smoothSaw(p * 1.005, step) + smoothSaw(p * 0.995 + 0.3, step);
         return wave / 3.0 * envelope(t, seconds, 0.25, 0.6, 0.85, 0.35) * velocity;
     });
     return filtered(filtered(std::move(out), Kind::LowPass, 1500.0), Kind::LowPass, 2400.0);
@@ -82,7 +83,8 @@ Signal brass(double frequency, double seconds, float velocity) {
 }
 
 Signal flute(double frequency, double seconds, float velocity) {
-    auto breath = filteredNoise(static_cast<uint64_t>(frequency * 100.0), Kind::BandPass, frequency * 2.0, 1.5);
+    auto breath =
+        filteredNoise(static_cast<uint64_t>(frequency * 100.0), Kind::BandPass, frequency * 2.0, 1.5);
     return voice(seconds + 0.35, [&](double t) {
         const double p = frequency * t * vibrato(t, 0.005);
         const double tone = sineWave(p) + 0.25 * triangleWave(2.0 * p) + 0.1 * sineWave(3.0 * p);
@@ -104,8 +106,8 @@ Signal bass(double frequency, double seconds, float velocity) {
 Signal pluck(double frequency, double seconds, float velocity) {
     return voice(std::min(seconds, 0.4) + 0.6, [=](double t) {
         const double p = frequency * t;
-        return (triangleWave(p) + 0.2 * sineWave(2.0 * p) * fall(t, 0.1)) * envelope(t, 0.0, 0.003, 0.25, 0.0, 0.25) *
-               velocity;
+        return (triangleWave(p) + 0.2 * sineWave(2.0 * p) * fall(t, 0.1)) *
+               envelope(t, 0.0, 0.003, 0.25, 0.0, 0.25) * velocity;
     });
 }
 

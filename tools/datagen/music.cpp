@@ -7,7 +7,7 @@
 #include "pieces.h"
 
 void makeMusic(const std::string& folder) {
-    const std::pair<const char*, std::vector<Signal> (*)()> pieces[] = {
+    const std::pair<const char*, Signal (*)()> pieces[] = {
         {"Duty Calls", dutyCalls},
         {"Open Water", openWater},
         {"Battle Stations", battleStations},

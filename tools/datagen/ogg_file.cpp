@@ -18,11 +18,11 @@ uint32_t serialFor(const std::string& path) {
 
 class OggWriter {
 public:
-    OggWriter(const std::string& path, int channels, int rate, float quality) : path_(path) {
+    OggWriter(const std::string& path, int rate, float quality) : path_(path) {
         file_ = std::fopen(path.c_str(), "wb");
         if (file_ == nullptr) failWriting(path, "cannot create the file");
         vorbis_info_init(&info_);
-        if (vorbis_encode_init_vbr(&info_, channels, rate, quality) != 0)
+        if (vorbis_encode_init_vbr(&info_, 1, rate, quality) != 0)
             failWriting(path, "the encoder refused the settings");
         vorbis_comment_init(&comment_);
         vorbis_analysis_init(&dsp_, &info_);
@@ -46,15 +46,12 @@ public:
     OggWriter(const OggWriter&) = delete;
     OggWriter& operator=(const OggWriter&) = delete;
 
-    void write(const std::vector<std::vector<float>>& channels) {
+    void write(const std::vector<float>& samples) {
         constexpr size_t chunk = 1024;
-        const size_t length = channels[0].size();
-        for (size_t start = 0; start < length; start += chunk) {
-            const size_t count = std::min(chunk, length - start);
+        for (size_t start = 0; start < samples.size(); start += chunk) {
+            const size_t count = std::min(chunk, samples.size() - start);
             float** buffer = vorbis_analysis_buffer(&dsp_, static_cast<int>(count));
-            for (size_t c = 0; c < channels.size(); ++c) {
-                for (size_t i = 0; i < count; ++i) buffer[c][i] = std::clamp(channels[c][start + i], -1.0f, 1.0f);
-            }
+            for (size_t i = 0; i < count; ++i) buffer[0][i] = std::clamp(samples[start + i], -1.0f, 1.0f);
             vorbis_analysis_wrote(&dsp_, static_cast<int>(count));
             drain();
         }
@@ -96,8 +93,8 @@ private:
 
 }  // namespace
 
-void writeOgg(const std::string& path, const std::vector<std::vector<float>>& channels, int rate, float quality) {
-    OggWriter writer(path, static_cast<int>(channels.size()), rate, quality);
-    writer.write(channels);
+void writeOgg(const std::string& path, const std::vector<float>& samples, int rate, float quality) {
+    OggWriter writer(path, rate, quality);
+    writer.write(samples);
     writer.close();
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -106,7 +105,8 @@ std::vector<Note> roll(double frequency, double start, double beats, double step
     std::vector<Note> notes;
     const int strokes = static_cast<int>(std::lround(beats / step));
     for (int i = 0; i < strokes; ++i) {
-        const float level = from + (to - from) * static_cast<float>(i) / static_cast<float>(std::max(strokes - 1, 1));
+        const float level =
+            from + (to - from) * static_cast<float>(i) / static_cast<float>(std::max(strokes - 1, 1));
         notes.push_back({start + i * step, step, frequency, level});
     }
     return notes;
@@ -115,18 +115,14 @@ std::vector<Note> roll(double frequency, double start, double beats, double step
 Song::Song(double beatsPerMinute, double beats, bool loops, double tail)
     : beatsPerMinute_(beatsPerMinute),
       loops_(loops),
-      left_(static_cast<size_t>((beats * 60.0 / beatsPerMinute + (loops ? 0.0 : tail)) * sampleRate)),
-      right_(left_.size()) {}
+      mix_(static_cast<size_t>((beats * 60.0 / beatsPerMinute + (loops ? 0.0 : tail)) * sampleRate)) {}
 
-void Song::place(const Signal& sound, double beat, float gain, float pan) {
-    // Equal-power panning: a part keeps its loudness wherever it stands.
-    const double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * std::numbers::pi / 4.0;
-    const auto at = static_cast<size_t>(std::lround(beat * secondsPerBeat() * sampleRate));
-    mixInto(left_, sound, at, gain * static_cast<float>(std::cos(angle) * std::numbers::sqrt2), loops_);
-    mixInto(right_, sound, at, gain * static_cast<float>(std::sin(angle) * std::numbers::sqrt2), loops_);
+void Song::place(const Signal& sound, double beat, float gain) {
+    mixInto(mix_, sound, static_cast<size_t>(std::lround(beat * secondsPerBeat() * sampleRate)), gain,
+            loops_);
 }
 
-void Song::play(const Instrument& instrument, const std::vector<Note>& notes, float gain, float pan) {
+void Song::play(const Instrument& instrument, const std::vector<Note>& notes, float gain) {
     // The notes are played side by side on every core, then mixed in their written
     // order, so the sum comes out the same to the bit whatever the number of cores.
     std::vector<Signal> played(notes.size());
@@ -136,36 +132,28 @@ void Song::play(const Instrument& instrument, const std::vector<Note>& notes, fl
         for (size_t first = 0; first < workers; ++first) {
             band.emplace_back([&, first] {
                 for (size_t i = first; i < notes.size(); i += workers) {
-                    played[i] = instrument(notes[i].frequency, notes[i].length * secondsPerBeat(), notes[i].velocity);
+                    played[i] =
+                        instrument(notes[i].frequency, notes[i].length * secondsPerBeat(), notes[i].velocity);
                 }
             });
         }
     }
-    for (size_t i = 0; i < notes.size(); ++i) place(played[i], notes[i].beat, gain, pan);
+    for (size_t i = 0; i < notes.size(); ++i) place(played[i], notes[i].beat, gain);
 }
 
-void Song::drum(const Instrument& voice, const std::string& pattern, float gain, double from, double to,
-                float pan) {
+void Song::drum(const Instrument& voice, const std::string& pattern, float gain, double from, double to) {
     const int steps = static_cast<int>(std::lround((to - from) * 4.0));
     for (int i = 0; i < steps; ++i) {
         const char hit = pattern[static_cast<size_t>(i) % pattern.size()];
         if (hit != 'x' && hit != 'o') continue;
-        place(voice(0.0, secondsPerBeat() / 4.0, hit == 'x' ? 1.0f : 0.45f), from + i / 4.0, gain, pan);
+        place(voice(0.0, secondsPerBeat() / 4.0, hit == 'x' ? 1.0f : 0.45f), from + i / 4.0, gain);
     }
 }
 
-std::vector<Signal> Song::finish(double roomSize, float wet) const {
-    // The right room is a little larger than the left, so the reverb spreads the sound.
-    std::vector<Signal> channels = {reverb(left_, sampleRate, roomSize, wet, loops_),
-                                    reverb(right_, sampleRate, roomSize * 1.07, wet, loops_)};
-    float loudest = 0.0f;
-    for (Signal& channel : channels) {
-        removeDc(channel, loops_);
-        for (float s : channel) loudest = std::max(loudest, std::abs(s));
-    }
-    for (Signal& channel : channels) {
-        for (float& s : channel) s *= 0.85f / std::max(loudest, 1e-6f);
-        fadeEnds(channel, loops_ ? 0.006 : 0.05);
-    }
-    return channels;
+Signal Song::finish(double roomSize, float wet) const {
+    Signal out = reverb(mix_, sampleRate, roomSize, wet, loops_);
+    removeDc(out, loops_);
+    normalise(out, 0.85f);
+    fadeEnds(out, loops_ ? 0.006 : 0.05);
+    return out;
 }

@@ -41,27 +41,26 @@ std::vector<Note> roll(double frequency, double start, double beats, double step
 // One voice of an instrument: a note of `seconds` (its tail may ring longer).
 using Instrument = std::function<Signal(double frequency, double seconds, float velocity)>;
 
-// A stereo piece of music. A looping one is exactly `beats` long and whatever rings past
-// its end comes back in at its start; a piece that plays once gets `tail` seconds after
-// its last beat to ring out.
+// A piece of music. A looping one is exactly `beats` long and whatever rings past its end
+// comes back in at its start; a piece that plays once gets `tail` seconds after its last
+// beat to ring out. It is mono: stereo would double the decoding that the game does for
+// all its music at start-up.
 class Song {
 public:
     Song(double beatsPerMinute, double beats, bool loops, double tail = 0.0);
 
     double secondsPerBeat() const { return 60.0 / beatsPerMinute_; }
-    // `pan` places the part from -1 (left) to 1 (right).
-    void play(const Instrument& instrument, const std::vector<Note>& notes, float gain, float pan = 0.0f);
+    void play(const Instrument& instrument, const std::vector<Note>& notes, float gain);
     // A drum line from beat `from` to beat `to`: one character per sixteenth note,
     // repeated; "x" a full hit, "o" a soft one, anything else a rest.
-    void drum(const Instrument& voice, const std::string& pattern, float gain, double from, double to,
-              float pan = 0.0f);
-    // Reverb, no offset, a common level and silent ends: the two channels, left first.
-    std::vector<Signal> finish(double roomSize, float wet) const;
+    void drum(const Instrument& voice, const std::string& pattern, float gain, double from, double to);
+    // Reverb, no offset, a common level and silent ends.
+    Signal finish(double roomSize, float wet) const;
 
 private:
-    void place(const Signal& sound, double beat, float gain, float pan);
+    void place(const Signal& sound, double beat, float gain);
 
     double beatsPerMinute_;
     bool loops_;
-    Signal left_, right_;
+    Signal mix_;
 };

@@ -231,6 +231,6 @@ void makeSoundEffects(const std::string& folder) {
          }},
     };
     for (const auto& [name, make] : effects) {
-        writeOgg(folder + "/" + name + ".ogg", {make()}, static_cast<int>(sampleRate), 0.4f);
+        writeOgg(folder + "/" + name + ".ogg", make(), static_cast<int>(sampleRate), 0.4f);
     }
 }
