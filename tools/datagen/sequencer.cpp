@@ -1,8 +1,10 @@
 #include "sequencer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -20,11 +22,11 @@ double frequencyOf(int semitonesFromC0) { return 16.351597831287414 * std::pow(2
 
 }  // namespace
 
-std::vector<Note> melody(const std::string& text, float velocity) {
+std::vector<Note> melody(const std::string& text, double start, float velocity) {
     std::vector<Note> notes;
     std::istringstream tokens(text);
     std::string token;
-    double beat = 0.0;
+    double beat = start;
     while (tokens >> token) {
         const size_t slash = token.find('/');
         const double length = std::stod(token.substr(slash + 1));
@@ -39,11 +41,11 @@ std::vector<Note> melody(const std::string& text, float velocity) {
     return notes;
 }
 
-std::vector<Chord> progression(const std::string& text, int octave) {
+std::vector<Chord> progression(const std::string& text, int octave, double start) {
     std::vector<Chord> chords;
     std::istringstream tokens(text);
     std::string token;
-    double beat = 0.0;
+    double beat = start;
     while (tokens >> token) {
         const size_t slash = token.find('/');
         const double length = std::stod(token.substr(slash + 1));
@@ -57,29 +59,101 @@ std::vector<Chord> progression(const std::string& text, int octave) {
     return chords;
 }
 
-Song::Song(double beatsPerMinute, int beats)
-    : beatsPerMinute_(beatsPerMinute), mix_(static_cast<size_t>(beats * 60.0 / beatsPerMinute * musicRate)) {}
-
-void Song::play(const Instrument& instrument, const std::vector<Note>& notes, float gain) {
-    for (const Note& note : notes) {
-        const Signal voice = instrument(note.frequency, note.length * secondsPerBeat(), note.velocity);
-        mixInto(mix_, voice, static_cast<size_t>(note.beat * secondsPerBeat() * musicRate), gain, true);
-    }
+std::vector<Note> octaveShifted(std::vector<Note> notes, int octaves) {
+    for (Note& note : notes) note.frequency *= std::pow(2.0, octaves);
+    return notes;
 }
 
-void Song::drum(const Instrument& voice, const std::string& pattern, float gain) {
-    const double step = secondsPerBeat() / 4.0;
-    const int steps = static_cast<int>(std::lround(mix_.size() / musicRate / step));
+std::vector<Note> chordTones(const std::vector<Chord>& chords, float velocity) {
+    std::vector<Note> notes;
+    for (const Chord& chord : chords) {
+        for (double tone : chord.tones) notes.push_back({chord.beat, chord.length, tone, velocity});
+    }
+    return notes;
+}
+
+namespace {
+
+// A note every `step` beats through each chord, `length` beats long, its pitch picked
+// from the chord by the step's count within it.
+std::vector<Note> stepThrough(const std::vector<Chord>& chords, double step, double length, float velocity,
+                              const std::function<double(const Chord&, int)>& pitch) {
+    std::vector<Note> notes;
+    for (const Chord& chord : chords) {
+        int i = 0;
+        for (double beat = 0.0; beat < chord.length - 1e-9; beat += step, ++i) {
+            notes.push_back({chord.beat + beat, length, pitch(chord, i), velocity});
+        }
+    }
+    return notes;
+}
+
+}  // namespace
+
+std::vector<Note> walkingRoots(const std::vector<Chord>& chords, double step, float velocity) {
+    return stepThrough(chords, step, step * 0.9, velocity,
+                       [](const Chord& chord, int i) { return chord.tones[0] * (i % 2 == 0 ? 1.0 : 2.0); });
+}
+
+std::vector<Note> arpeggio(const std::vector<Chord>& chords, double step, float velocity) {
+    return stepThrough(chords, step, step, velocity, [](const Chord& chord, int i) {
+        return chord.tones[static_cast<size_t>(i % 3)] * (i % 6 < 3 ? 2.0 : 4.0);
+    });
+}
+
+std::vector<Note> roll(double frequency, double start, double beats, double step, float from, float to) {
+    std::vector<Note> notes;
+    const int strokes = static_cast<int>(std::lround(beats / step));
+    for (int i = 0; i < strokes; ++i) {
+        const float level =
+            from + (to - from) * static_cast<float>(i) / static_cast<float>(std::max(strokes - 1, 1));
+        notes.push_back({start + i * step, step, frequency, level});
+    }
+    return notes;
+}
+
+Song::Song(double beatsPerMinute, double beats, bool loops, double tail)
+    : beatsPerMinute_(beatsPerMinute),
+      loops_(loops),
+      mix_(static_cast<size_t>((beats * 60.0 / beatsPerMinute + (loops ? 0.0 : tail)) * sampleRate)) {}
+
+void Song::place(const Signal& sound, double beat, float gain) {
+    mixInto(mix_, sound, static_cast<size_t>(std::lround(beat * secondsPerBeat() * sampleRate)), gain,
+            loops_);
+}
+
+void Song::play(const Instrument& instrument, const std::vector<Note>& notes, float gain) {
+    // The notes are played side by side on every core, then mixed in their written
+    // order, so the sum comes out the same to the bit whatever the number of cores.
+    std::vector<Signal> played(notes.size());
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    {
+        std::vector<std::jthread> band;
+        for (size_t first = 0; first < workers; ++first) {
+            band.emplace_back([&, first] {
+                for (size_t i = first; i < notes.size(); i += workers) {
+                    played[i] =
+                        instrument(notes[i].frequency, notes[i].length * secondsPerBeat(), notes[i].velocity);
+                }
+            });
+        }
+    }
+    for (size_t i = 0; i < notes.size(); ++i) place(played[i], notes[i].beat, gain);
+}
+
+void Song::drum(const Instrument& voice, const std::string& pattern, float gain, double from, double to) {
+    const int steps = static_cast<int>(std::lround((to - from) * 4.0));
     for (int i = 0; i < steps; ++i) {
         const char hit = pattern[static_cast<size_t>(i) % pattern.size()];
         if (hit != 'x' && hit != 'o') continue;
-        const Signal sound = voice(0.0, step, hit == 'x' ? 1.0f : 0.45f);
-        mixInto(mix_, sound, static_cast<size_t>(i * step * musicRate), gain, true);
+        place(voice(0.0, secondsPerBeat() / 4.0, hit == 'x' ? 1.0f : 0.45f), from + i / 4.0, gain);
     }
 }
 
 Signal Song::finish(double roomSize, float wet) const {
-    Signal out = reverb(mix_, musicRate, roomSize, wet, true);
-    normalise(out, 0.8f);
+    Signal out = reverb(mix_, sampleRate, roomSize, wet, loops_);
+    removeDc(out, loops_);
+    normalise(out, 0.85f);
+    fadeEnds(out, loops_ ? 0.006 : 0.05);
     return out;
 }

@@ -14,14 +14,14 @@ using Kind = Filter::Kind;
 constexpr double tau = 2.0 * std::numbers::pi;
 
 Signal render(double seconds, const std::function<double(double)>& sample) {
-    return ::render(seconds, effectRate, sample);
+    return ::render(seconds, sampleRate, sample);
 }
 
 // A tone whose pitch follows a function of time; `wave` maps the phase to a sample.
 std::function<double(double)> sweep(std::function<double(double)> pitch, std::function<double(double)> wave) {
     auto phase = std::make_shared<double>(0.0);
     return [=](double t) {
-        *phase += pitch(t) / effectRate;
+        *phase += pitch(t) / sampleRate;
         return wave(*phase);
     };
 }
@@ -29,7 +29,7 @@ std::function<double(double)> sweep(std::function<double(double)> pitch, std::fu
 Signal filtered(Signal signal, Kind kind, const std::function<double(double)>& frequency, double resonance) {
     Filter filter;
     for (size_t i = 0; i < signal.size(); ++i) {
-        filter.set(kind, frequency(i / effectRate), resonance, effectRate);
+        filter.set(kind, frequency(i / sampleRate), resonance, sampleRate);
         signal[i] = filter.process(signal[i]);
     }
     return signal;
@@ -42,7 +42,7 @@ Signal noise(double seconds, uint64_t seed) {
 
 // Scales each sample by a function of time.
 Signal shaped(Signal signal, const std::function<double(double)>& envelope) {
-    for (size_t i = 0; i < signal.size(); ++i) signal[i] *= static_cast<float>(envelope(i / effectRate));
+    for (size_t i = 0; i < signal.size(); ++i) signal[i] *= static_cast<float>(envelope(i / sampleRate));
     return signal;
 }
 
@@ -54,15 +54,18 @@ Signal sum(std::initializer_list<Signal> parts) {
     return out;
 }
 
+// Every effect ends here: no offset, a common peak, and a fade short enough to keep the
+// attack's edge.
 Signal finished(Signal signal) {
-    normalise(signal, 0.9f);
-    fadeEnds(signal, 0.002, effectRate);
+    removeDc(signal, false);
+    normalise(signal, 0.85f);
+    fadeEnds(signal, 0.005);
     return signal;
 }
 
 Signal withRoom(Signal signal, double tail, double size, float wet) {
-    signal.resize(signal.size() + static_cast<size_t>(tail * effectRate));
-    return reverb(signal, effectRate, size, wet, false);
+    signal.resize(signal.size() + static_cast<size_t>(tail * sampleRate));
+    return reverb(signal, sampleRate, size, wet, false);
 }
 
 Signal gatlingLaser() {
@@ -177,7 +180,7 @@ Signal explosion(double seconds, double body, double bright, double thumpHz, int
             shaped(filtered(
                        noise(0.03, seed + 100 + i), Kind::HighPass, [](double) { return 1800.0; }, 0.7),
                    [](double t) { return fall(t, 0.005); });
-        mixInto(crackle, pop, static_cast<size_t>(at * effectRate),
+        mixInto(crackle, pop, static_cast<size_t>(at * sampleRate),
                 static_cast<float>(random.range(0.15, 0.45)));
     }
     return finished(withRoom(sum({blast, low, rumble, crackle}), 0.3, 1.5, 0.25f));
@@ -228,6 +231,6 @@ void makeSoundEffects(const std::string& folder) {
          }},
     };
     for (const auto& [name, make] : effects) {
-        writeOgg(folder + "/" + name + ".ogg", make(), static_cast<int>(effectRate), 0.4f);
+        writeOgg(folder + "/" + name + ".ogg", make(), static_cast<int>(sampleRate), 0.4f);
     }
 }

@@ -47,6 +47,35 @@ double sawWave(double phase) { return 2.0 * (phase - std::floor(phase)) - 1.0; }
 
 double squareWave(double phase, double duty) { return phase - std::floor(phase) < duty ? 1.0 : -1.0; }
 
+namespace {
+
+// The correction that turns a unit step at phase 0 into a band-limited one.
+double blep(double p, double increment) {
+    if (p < increment) {
+        const double x = p / increment;
+        return x + x - x * x - 1.0;
+    }
+    if (p > 1.0 - increment) {
+        const double x = (p - 1.0) / increment;
+        return x * x + x + x + 1.0;
+    }
+    return 0.0;
+}
+
+double wrapped(double phase) { return phase - std::floor(phase); }
+
+}  // namespace
+
+double smoothSaw(double phase, double increment) {
+    const double p = wrapped(phase);
+    return 2.0 * p - 1.0 - blep(p, increment);
+}
+
+double smoothSquare(double phase, double increment, double duty) {
+    const double p = wrapped(phase);
+    return squareWave(p, duty) + blep(p, increment) - blep(wrapped(p - duty), increment);
+}
+
 Signal render(double seconds, double rate, const std::function<double(double)>& sample) {
     Signal out(static_cast<size_t>(seconds * rate));
     for (size_t i = 0; i < out.size(); ++i)
@@ -76,13 +105,30 @@ void normalise(Signal& signal, float peak) {
     for (float& s : signal) s *= peak / loudest;
 }
 
-void fadeEnds(Signal& signal, double seconds, double rate) {
-    const size_t length = std::min(signal.size() / 2, static_cast<size_t>(seconds * rate));
+void fadeEnds(Signal& signal, double seconds) {
+    const size_t length = std::min(signal.size() / 2, static_cast<size_t>(seconds * sampleRate));
     for (size_t i = 0; i < length; ++i) {
-        const float f = static_cast<float>(i) / static_cast<float>(length);
+        const double s = std::sin(0.25 * tau * static_cast<double>(i) / static_cast<double>(length));
+        const auto f = static_cast<float>(s * s);
         signal[i] *= f;
         signal[signal.size() - 1 - i] *= f;
     }
+}
+
+void removeDc(Signal& signal, bool loop) {
+    const double keep = std::exp(-tau * 12.0 / sampleRate);
+    double previous = 0.0, out = 0.0;
+    for (int round = loop ? 2 : 1; round > 0; --round) {
+        for (float& s : signal) {
+            out = s - previous + keep * out;
+            previous = s;
+            if (round == 1) s = static_cast<float>(out);
+        }
+    }
+    double sum = 0.0;
+    for (float s : signal) sum += s;
+    const auto mean = static_cast<float>(sum / static_cast<double>(std::max<size_t>(signal.size(), 1)));
+    for (float& s : signal) s -= mean;
 }
 
 Signal reverb(const Signal& dry, double rate, double size, float wet, bool loop) {

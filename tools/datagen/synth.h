@@ -10,7 +10,8 @@
 // music are made of.
 using Signal = std::vector<float>;
 
-constexpr double effectRate = 44100.0;
+// The game's mixer runs at this rate; sounds made at it are never resampled at load.
+constexpr double sampleRate = 44100.0;
 
 // A two-pole filter (the usual "cookbook" biquad) whose settings may change per sample.
 class Filter {
@@ -29,6 +30,10 @@ double sineWave(double phase);
 double triangleWave(double phase);
 double sawWave(double phase);
 double squareWave(double phase, double duty = 0.5);
+// The same two waves with their steps smoothed (polyBLEP), for tones held long enough
+// that the naive waves' aliasing would be heard; `increment` is the phase step per sample.
+double smoothSaw(double phase, double increment);
+double smoothSquare(double phase, double increment, double duty = 0.5);
 
 // `seconds` of sound at `rate` from a function of the time in seconds.
 Signal render(double seconds, double rate, const std::function<double(double)>& sample);
@@ -43,8 +48,11 @@ double rise(double t, double start, double length);
 void mixInto(Signal& target, const Signal& source, size_t at, float gain = 1.0f, bool wrap = false);
 // Scales the signal so that its loudest sample is `peak`.
 void normalise(Signal& signal, float peak);
-// Short linear fades at both ends, against clicks.
-void fadeEnds(Signal& signal, double seconds, double rate);
+// Short raised-cosine fades at both ends, so that a sound starts and stops at silence.
+void fadeEnds(Signal& signal, double seconds);
+// Takes out any constant offset: a high-pass well below hearing, then the mean. With
+// `loop`, the filter is first run over the whole signal so the seam sees its settled state.
+void removeDc(Signal& signal, bool loop);
 
 // A small room: a few feedback combs and all-pass stages. With `loop`, the signal is run
 // through twice and the second pass kept, so the tail of the end rings into the start.
