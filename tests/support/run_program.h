@@ -32,13 +32,14 @@ struct ProgramLaunch {
     std::string folder = ".";       // current folder of the child
     bool withoutDesktop = true;     // DISPLAY and WAYLAND_DISPLAY removed
     // For a program that runs until its user stops it: once this file exists, the
-    // program gets an interrupt, as from Ctrl+C at the terminal.
+    // program gets an interrupt, as from Ctrl+C at the terminal, or the signal named.
     std::string interruptOnceExists;
+    int interruptSignal = SIGINT;
 };
 
 // Waits for the child's end. With a file to watch, interrupts the child once the file
 // exists, and kills a child still running after `limit` (reported as not exiting).
-inline int waitForChild(pid_t child, const std::string& interruptOnceExists,
+inline int waitForChild(pid_t child, const std::string& interruptOnceExists, int interruptSignal = SIGINT,
                         std::chrono::seconds limit = std::chrono::seconds(300)) {
     const bool watching = !interruptOnceExists.empty();
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -52,7 +53,7 @@ inline int waitForChild(pid_t child, const std::string& interruptOnceExists,
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(child, SIGKILL);
         } else if (!interrupted && std::filesystem::exists(interruptOnceExists)) {
-            ::kill(child, SIGINT);
+            ::kill(child, interruptSignal);
             interrupted = true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -106,7 +107,7 @@ inline ProgramRun runProgramToEnd(const ProgramLaunch& launch) {
         run.err = "could not start " + program;
         return run;
     }
-    const int status = waitForChild(child, launch.interruptOnceExists);
+    const int status = waitForChild(child, launch.interruptOnceExists, launch.interruptSignal);
     if (status >= 0 && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     run.out = TempFolder::read(outPath);
     run.err = TempFolder::read(errPath);
