@@ -89,13 +89,15 @@ std::vector<std::string> PfxInfo::SaveAll(const std::string& folder) {
     std::vector<FileContents> files;
     std::vector<std::string> fileOwners;
     for (const PfxInfoRef& info : *pfxInfos) {
-        if (!isPortableFileName(info->name)) {
+        // The whole file name is what must be valid: a name may end in a blank or a dot.
+        const std::string fileName = info->name + ".particle";
+        if (!isPortableFileName(fileName)) {
             notWritten.push_back(info->name);
             continue;
         }
         WriteBuffer out;
         info->Write(out);
-        files.push_back({info->name + ".particle", out.bytes()});
+        files.push_back({fileName, out.bytes()});
         fileOwners.push_back(info->name);
     }
     const std::vector<bool> saved = saveFilesAtomically(folder, files);
