@@ -57,7 +57,7 @@ void readBlending(PfxInfo& info, ReadStream& stream, const GraphicPile&) {
 // placed before the display type block leaves the definition without one.
 void readGraphicName(PfxInfo& info, ReadStream& stream, const GraphicPile& pile) {
     info.graphicName = stream.readLine();
-    if (info.displayType == PfxInfo::graphicDisplay) info.image = pile.Get(info.graphicName);
+    if (info.displayType == PfxInfo::graphicDisplay) info.image = particleImage(pile, info.graphicName, stream);
 }
 
 void readAlignFlag(PfxInfo& info, ReadStream&, const GraphicPile&) { info.alignToVelocity = true; }
