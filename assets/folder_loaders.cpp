@@ -1,5 +1,7 @@
 #include "assets/folder_loaders.h"
 
+#include <cstdio>
+
 #include "assets/graphic_pile.h"
 #include "assets/sound_pile.h"
 #include "platform/display.h"
@@ -45,6 +47,8 @@ void load(const std::string& folder, std::span<const std::string_view> extension
 std::vector<AssetFile> listAssetFiles(const std::string& folder,
                                       std::span<const std::string_view> extensions) {
     const std::string folderPath = folder + "/";
+    // Nothing fails here, but a lookup in the empty pile will; this line says why.
+    if (fileType(folderPath) != 2) std::fprintf(stderr, "%s: no such folder\n", folder.c_str());
     std::vector<AssetFile> files;
     for (const std::string& name : listFolder(folderPath))
         if (accepted(name, extensions)) files.push_back({stripExt(stripDir(name)), folderPath + name});

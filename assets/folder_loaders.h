@@ -30,7 +30,8 @@ struct AssetFile {
 
 // The files of the folder with one of the extensions, in folder order; a name
 // containing "._" is skipped. The path is always folder + "/" + name, so a folder given
-// with a trailing "/" gets two. A missing folder gives none.
+// with a trailing "/" gets two. A missing folder gives none, with a line on stderr
+// naming it.
 std::vector<AssetFile> listAssetFiles(const std::string& folder,
                                       std::span<const std::string_view> extensions);
 

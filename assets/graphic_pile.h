@@ -31,7 +31,7 @@ public:
     int count() const { return entries_.count(); }
 
 private:
-    void append(const std::string& name, ImageRef image);
+    void append(const std::string& name, const std::string& path, ImageRef image);
 
     NamedPile<ImageRef> entries_{"GraphicPile"};
 };

@@ -18,6 +18,12 @@ bool isParticleFileName(std::string_view name) {
     return name.size() >= 10 && (name.ends_with(".particle") || name.ends_with(".particle "));
 }
 
+// The whole file name is what must be portable, so a name may end in a blank or a dot;
+// "." and ".." stay refused all the same, as names of folders.
+bool isSavedName(const std::string& name) {
+    return name != "." && name != ".." && isPortableFileName(name + ".particle");
+}
+
 }  // namespace
 
 void PfxInfo::InitList() {
@@ -89,13 +95,14 @@ std::vector<std::string> PfxInfo::SaveAll(const std::string& folder) {
     std::vector<FileContents> files;
     std::vector<std::string> fileOwners;
     for (const PfxInfoRef& info : *pfxInfos) {
-        if (!isPortableFileName(info->name)) {
+        const std::string fileName = info->name + ".particle";
+        if (!isSavedName(info->name)) {
             notWritten.push_back(info->name);
             continue;
         }
         WriteBuffer out;
         info->Write(out);
-        files.push_back({info->name + ".particle", out.bytes()});
+        files.push_back({fileName, out.bytes()});
         fileOwners.push_back(info->name);
     }
     const std::vector<bool> saved = saveFilesAtomically(folder, files);

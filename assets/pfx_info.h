@@ -98,8 +98,8 @@ public:
     static void LoadDirOld(const std::string& folder);
     // Writes every definition into the folder, one "<name>.particle" file each, in the
     // keyword layout. Returns the names of the definitions that could not be written:
-    // names that are no portable file name (they could leave the folder or name a
-    // device) and files the system refused.
+    // those whose name + ".particle" is no portable file name (it could leave the
+    // folder or name a device) and files the system refused.
     static std::vector<std::string> SaveAll(const std::string& folder);
     // Every definition's name on a line of its own.
     static void PrintAll();

@@ -57,7 +57,7 @@ void readBlending(PfxInfo& info, ReadStream& stream, const GraphicPile&) {
 // placed before the display type block leaves the definition without one.
 void readGraphicName(PfxInfo& info, ReadStream& stream, const GraphicPile& pile) {
     info.graphicName = stream.readLine();
-    if (info.displayType == PfxInfo::graphicDisplay) info.image = pile.Get(info.graphicName);
+    if (info.displayType == PfxInfo::graphicDisplay) info.image = particleImage(pile, info.graphicName, stream);
 }
 
 void readAlignFlag(PfxInfo& info, ReadStream&, const GraphicPile&) { info.alignToVelocity = true; }
@@ -103,9 +103,11 @@ constexpr std::array<Keyword, 27> keywords = {{
 }};
 
 // Reals are cut to four decimals before they are written (toward zero, exactly, however
-// large the value), so a value can lose 0.0001 on each round through a file.
+// large the value), so a value can lose 0.0001 on each round through a file. The whole
+// number of ten-thousandths has no negative zero: -0.00005 is written as 0.
 std::string realText(float value) {
-    const double tenThousandths = std::trunc(static_cast<double>(value) * 10000.0);
+    double tenThousandths = std::trunc(static_cast<double>(value) * 10000.0);
+    if (tenThousandths == 0.0) tenThousandths = 0.0;
     return floatToText(static_cast<float>(tenThousandths / 10000.0));
 }
 

@@ -28,7 +28,7 @@ void readAppearance(ReadStream& stream, PfxInfo& info, const GraphicPile* pile, 
     const std::string graphicLine = afterLabel(stream, readTextLine);
     if (info.displayType != PfxInfo::graphicDisplay) return;
     info.graphicName = graphicLine;
-    if (!skipImages && pile != nullptr) info.image = pile->Get(info.graphicName);
+    if (!skipImages && pile != nullptr) info.image = particleImage(*pile, info.graphicName, stream);
 }
 
 // Lines 8 to 69, in file order.

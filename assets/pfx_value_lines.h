@@ -1,13 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
+#include "assets/graphic_pile.h"
 #include "assets/pfx_info.h"
 #include "platform/byte_stream.h"
 #include "platform/number_text.h"
 
 // Value lines of the particle file layouts: one number per line, read as far as it
 // goes (a missing or malformed line reads 0). Pairs are read minimum first.
+
+// The definition's image from the pile. A name the pile lacks is the pile's fatal
+// error, after a line that names the particle file and the image.
+inline ImageRef particleImage(const GraphicPile& pile, const std::string& name, const ReadStream& stream) {
+    if (pile.Has(name) == 0)
+        std::fprintf(stderr, "%s: no particle image named \"%s\"\n", stream.path().c_str(), name.c_str());
+    return pile.Get(name);
+}
 
 inline int32_t readIntLine(ReadStream& stream) { return textToInt(stream.readLine()); }
 

@@ -1,5 +1,7 @@
 #include "assets/sound_pile.h"
 
+#include "platform/load_failure.h"
+
 std::shared_ptr<SoundPile> SoundPile::Create() { return std::make_shared<SoundPile>(); }
 
 SoundRef SoundPile::Get(const std::string& name) const { return entries_.get(name); }
@@ -10,7 +12,10 @@ int SoundPile::IndexOf(const std::string& name) const { return entries_.indexOf(
 
 void SoundPile::Add(const std::string& name, const std::string& path) {
     SoundRef sound = LoadSound(path, 0);
-    if (!sound) fatalError("Couldnt load sound! might not exist!");
+    if (!sound) {
+        reportLoadFailure(path);
+        fatalError("Couldnt load sound! might not exist!");
+    }
     entries_.append(name, std::move(sound));
 }
 

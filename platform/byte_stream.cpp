@@ -7,7 +7,7 @@
 std::optional<ReadStream> ReadStream::open(const std::string& path) {
     std::optional<std::string> bytes = readFileBytes(path);
     if (!bytes) return std::nullopt;
-    return ReadStream(std::move(*bytes));
+    return ReadStream(std::move(*bytes), path);
 }
 
 std::string ReadStream::readLine() {

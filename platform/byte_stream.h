@@ -12,10 +12,12 @@
 // A whole file read into memory (every file the game reads is small).
 class ReadStream {
 public:
-    explicit ReadStream(std::string bytes) : bytes_(std::move(bytes)) {}
+    explicit ReadStream(std::string bytes, std::string path = "") : bytes_(std::move(bytes)), path_(std::move(path)) {}
 
     // Opens an existing file read-only; nothing when it cannot be read.
     static std::optional<ReadStream> open(const std::string& path);
+    // The file it was opened from, for messages; "" for bytes given in memory.
+    const std::string& path() const { return path_; }
 
     // The next line without its end or any CR; "" at end of file.
     std::string readLine();
@@ -26,6 +28,7 @@ public:
 
 private:
     std::string bytes_;
+    std::string path_;
     size_t position_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/folder_window.h"
 
 namespace {
 
@@ -140,10 +141,14 @@ bool Confirm(const std::string& text) {
     return answer && !answer->empty() && (answer->front() == 'y' || answer->front() == 'Y');
 }
 
+// A desktop without a chooser program still gets a window: started from a file manager,
+// the program has no terminal to ask in.
 std::string RequestDir(const std::string& title, const std::string& initialFolder) {
     const std::string caption = title.empty() ? appTitle() : title;
-    if (desktopAvailable())
+    if (desktopAvailable()) {
         if (const std::optional<std::string> chosen = desktopFolderChooser(caption, initialFolder)) return *chosen;
+        if (const std::optional<std::string> typed = askFolderInWindow(caption, initialFolder)) return *typed;
+    }
     std::printf("%s: ", caption.c_str());
     std::fflush(stdout);
     return readInputLine().value_or("");

@@ -3,7 +3,8 @@
 #include <string>
 
 // System dialogs captioned with the application title. With a desktop they are real
-// dialogs; without one (or without a dialog program) they use the terminal.
+// dialogs; without one they use the terminal. The folder chooser is zenity or kdialog,
+// else a small window of our own; the terminal asks only when no window can open.
 
 void Notify(const std::string& text);
 bool Confirm(const std::string& text);

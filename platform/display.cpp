@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 #include "platform/draw.h"
 #include "platform/gl_context.h"
@@ -129,7 +131,14 @@ std::vector<DisplayMode> listDisplayModes() {
         if (SDL_GetDisplayMode(0, index, &mode) != 0 || mode.w <= 0 || mode.h <= 0) continue;
         modes.push_back({mode.w, mode.h, int(SDL_BYTESPERPIXEL(mode.format)) * 8, mode.refresh_rate});
     }
+    orderDisplayModes(modes);
     return modes;
+}
+
+void orderDisplayModes(std::vector<DisplayMode>& modes) {
+    const auto key = [](const DisplayMode& mode) { return std::tuple(mode.width, mode.height, mode.depth, mode.hertz); };
+    std::stable_sort(modes.begin(), modes.end(),
+                     [&key](const DisplayMode& a, const DisplayMode& b) { return key(a) < key(b); });
 }
 
 bool openDisplay(int width, int height, int depth, int hertz) {

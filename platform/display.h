@@ -10,8 +10,11 @@ struct DisplayMode {
     int hertz = 0;
 };
 
-// Full-screen modes the display offers.
+// Full-screen modes the display offers, in ascending order (see orderDisplayModes).
 std::vector<DisplayMode> listDisplayModes();
+// Sorts by width, then height, depth and refresh rate, smallest first: the order the
+// game's choice of offered modes was made for (SDL lists the largest first).
+void orderDisplayModes(std::vector<DisplayMode>& modes);
 
 // Depth 0 opens a window; any other depth a full-screen mode. Images and fonts loaded
 // before stay usable after closing and reopening. False when it cannot be opened.

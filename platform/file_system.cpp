@@ -50,10 +50,44 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
+// Temporaries get short names of their own, so a target whose name is as long as the
+// file system allows can still be saved: the prefix and mkstemp's six letters or digits.
+constexpr std::string_view temporaryPrefix = ".tlvsave-";
+constexpr size_t temporaryLetters = 6;
+
+bool isTemporaryName(std::string_view name) {
+    if (name.size() != temporaryPrefix.size() + temporaryLetters || !name.starts_with(temporaryPrefix))
+        return false;
+    const auto isLetterOrDigit = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    return std::all_of(name.begin() + ptrdiff_t(temporaryPrefix.size()), name.end(), isLetterOrDigit);
+}
+
+// A run killed half-way through a save leaves its temporaries behind; the next save into
+// the folder clears them. Only plain files of our own pattern are ever removed.
+void removeLeftTemporaries(const std::string& folder) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!isTemporaryName(entry->d_name)) continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t separator = path.find_last_of('/');
+    if (separator == std::string::npos) return ".";
+    return separator == 0 ? "/" : path.substr(0, separator);
+}
+
 // The bytes in a new temporary file beside `path`, synced when asked; its name, or
 // nothing (reported on stderr) when it could not be written.
 std::optional<std::string> writeTemporaryBeside(const std::string& path, std::string_view bytes, bool sync) {
-    std::string temporary = path + ".tmp-XXXXXX";
+    std::string temporary = folderOf(path) + "/" + std::string(temporaryPrefix) + std::string(temporaryLetters, 'X');
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         reportSaveFailure(path, errno);
@@ -144,11 +178,13 @@ bool createEmptyFile(const std::string& path) {
 }
 
 bool saveFileAtomically(const std::string& path, std::string_view bytes) {
+    removeLeftTemporaries(folderOf(path));
     const std::optional<std::string> temporary = writeTemporaryBeside(path, bytes, true);
     return temporary && moveIntoPlace(*temporary, path);
 }
 
 std::vector<bool> saveFilesAtomically(const std::string& folder, const std::vector<FileContents>& files) {
+    removeLeftTemporaries(folder);
     std::vector<std::optional<std::string>> temporaries;
     for (const FileContents& file : files)
         temporaries.push_back(writeTemporaryBeside(folder + "/" + file.name, file.bytes, false));

@@ -28,7 +28,9 @@ bool createEmptyFile(const std::string& path);
 
 // Writes a temporary file beside the target, syncs it and renames it over the
 // target, so the old file stays whole if anything fails. On failure a line on
-// stderr names the file and the result is false.
+// stderr names the file and the result is false. The temporary's name is short and
+// of our own pattern; temporaries of that pattern that a killed run left in the folder
+// are removed first.
 bool saveFileAtomically(const std::string& path, std::string_view bytes);
 
 struct FileContents {

@@ -6,6 +6,7 @@
 #include <jerror.h>
 
 #include "platform/image_decoders.h"
+#include "platform/load_failure.h"
 
 namespace {
 
@@ -31,12 +32,18 @@ void discardMessage(j_common_ptr) {}
 
 // Kept apart from any object with a destructor: the jump may land here from inside libjpeg.
 bool decodeInto(jpeg_decompress_struct& info, QuietErrors& errors, std::string_view bytes, Pixmap& pixmap) {
-    if (setjmp(errors.escape)) return false;
+    if (setjmp(errors.escape)) {
+        setLoadFailure(errors.truncated ? "truncated JPEG image" : "damaged JPEG image");
+        return false;
+    }
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
-    if (static_cast<unsigned long long>(info.output_width) * info.output_height > maxImagePixels) return false;
+    if (static_cast<unsigned long long>(info.output_width) * info.output_height > maxImagePixels) {
+        setLoadFailure(tooLargeImage);
+        return false;
+    }
     pixmap.width = static_cast<int>(info.output_width);
     pixmap.height = static_cast<int>(info.output_height);
     pixmap.pixels.resize(static_cast<size_t>(info.output_width) * info.output_height);
@@ -45,6 +52,7 @@ bool decodeInto(jpeg_decompress_struct& info, QuietErrors& errors, std::string_v
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
+    if (errors.truncated) setLoadFailure("truncated JPEG image");
     return !errors.truncated;
 }
 

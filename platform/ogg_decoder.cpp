@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/audio_decoders.h"
+#include "platform/load_failure.h"
 
 namespace {
 
@@ -52,6 +53,35 @@ void readAll(OggVorbis_File& vorbis, DecodedAudio& audio) {
     }
 }
 
+// Whether the pages run whole to the end of the bytes and the last one closes the
+// stream: a file cut short ends inside a page or before its closing page.
+bool oggStreamComplete(std::string_view bytes) {
+    constexpr size_t headerBytes = 27;
+    constexpr unsigned char endOfStream = 0x04;
+    bool closed = false;
+    for (size_t at = 0; at < bytes.size();) {
+        if (bytes.size() - at < headerBytes || bytes.substr(at, 4) != "OggS") return false;
+        const size_t segments = static_cast<unsigned char>(bytes[at + 26]);
+        if (bytes.size() - at - headerBytes < segments) return false;
+        size_t bodyBytes = 0;
+        for (size_t segment = 0; segment < segments; ++segment)
+            bodyBytes += static_cast<unsigned char>(bytes[at + headerBytes + segment]);
+        const size_t pageBytes = headerBytes + segments + bodyBytes;
+        if (bytes.size() - at < pageBytes) return false;
+        closed = (static_cast<unsigned char>(bytes[at + 5]) & endOfStream) != 0;
+        at += pageBytes;
+    }
+    return closed;
+}
+
+std::nullopt_t noOgg(std::string_view bytes, int openResult) {
+    if (!oggStreamComplete(bytes)) setLoadFailure("truncated Ogg stream");
+    else if (openResult == OV_ENOTVORBIS) setLoadFailure("Ogg stream that holds no Vorbis sound");
+    else if (openResult == OV_EBADHEADER) setLoadFailure("damaged Vorbis header");
+    else setLoadFailure("damaged Ogg stream");
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool looksLikeOgg(std::string_view bytes) { return bytes.substr(0, 4) == "OggS"; }
@@ -60,7 +90,8 @@ std::optional<DecodedAudio> decodeOgg(std::string_view bytes) {
     MemoryFile file{bytes};
     OggVorbis_File vorbis;
     const ov_callbacks callbacks{readMemory, seekMemory, nullptr, tellMemory};
-    if (ov_open_callbacks(&file, &vorbis, nullptr, 0, callbacks) != 0) return std::nullopt;
+    if (const int opened = ov_open_callbacks(&file, &vorbis, nullptr, 0, callbacks); opened != 0)
+        return noOgg(bytes, opened);
     DecodedAudio audio;
     if (const vorbis_info* info = ov_info(&vorbis, -1)) {
         audio.rate = int(info->rate);
@@ -68,7 +99,8 @@ std::optional<DecodedAudio> decodeOgg(std::string_view bytes) {
         readAll(vorbis, audio);
     }
     ov_clear(&vorbis);
-    if (audio.rate <= 0 || audio.channels <= 0 || audio.samples.size() < size_t(audio.channels)) return std::nullopt;
+    if (audio.rate <= 0 || audio.channels <= 0 || audio.samples.size() < size_t(audio.channels))
+        return noOgg(bytes, 0);
     audio.samples.resize(audio.samples.size() - audio.samples.size() % size_t(audio.channels));
     return audio;
 }

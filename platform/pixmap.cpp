@@ -4,12 +4,14 @@
 #include "platform/file_bytes.h"
 #include "platform/image.h"
 #include "platform/image_decoders.h"
+#include "platform/load_failure.h"
 
 std::optional<Pixmap> LoadPixmap(const std::string& path) {
     const std::optional<std::string> bytes = readFileBytes(path);
     if (!bytes) return std::nullopt;
     if (looksLikePng(*bytes)) return decodePng(*bytes);
     if (looksLikeJpeg(*bytes)) return decodeJpeg(*bytes);
+    setLoadFailure("not a PNG or JPEG image");
     return std::nullopt;
 }
 

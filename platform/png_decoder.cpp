@@ -3,6 +3,18 @@
 #include <cstring>
 
 #include "platform/image_decoders.h"
+#include "platform/load_failure.h"
+
+namespace {
+
+// libpng's message while the image is still open; a read past the end is a file cut short.
+void notePngFailure(const png_image& image) {
+    const bool cutShort = std::strstr(image.message, "beyond end of data") != nullptr;
+    setLoadFailure(cutShort ? std::string("truncated PNG image")
+                            : "damaged PNG image (" + std::string(image.message) + ")");
+}
+
+}  // namespace
 
 bool looksLikePng(std::string_view bytes) {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -15,10 +27,14 @@ std::optional<Pixmap> decodePng(std::string_view bytes) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        notePngFailure(image);
+        return std::nullopt;
+    }
     image.format = PNG_FORMAT_RGBA;
     if (static_cast<unsigned long long>(image.width) * image.height > maxImagePixels) {
         png_image_free(&image);
+        setLoadFailure(tooLargeImage);
         return std::nullopt;
     }
     Pixmap pixmap;
@@ -26,6 +42,7 @@ std::optional<Pixmap> decodePng(std::string_view bytes) {
     pixmap.height = static_cast<int>(image.height);
     pixmap.pixels.resize(static_cast<size_t>(image.width) * image.height);
     const bool decoded = png_image_finish_read(&image, nullptr, pixmap.pixels.data(), 0, nullptr) != 0;
+    if (!decoded) notePngFailure(image);
     png_image_free(&image);
     if (!decoded) return std::nullopt;
     return pixmap;

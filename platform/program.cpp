@@ -55,6 +55,9 @@ std::string applicationFolder() {
 }
 
 int runProgram(void (*mainRoutine)()) {
+    // Output going to a file or a pipe would otherwise wait in a buffer that a signal
+    // throws away; every printed line is the program's record of what it did.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     installSignalHandlers();
     const std::string folder = applicationFolder();
     // Without it every data path would resolve against the wrong folder.

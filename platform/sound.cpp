@@ -5,6 +5,7 @@
 
 #include "platform/audio_decoders.h"
 #include "platform/file_bytes.h"
+#include "platform/load_failure.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ SoundRef LoadSound(const std::string& path, int flags) {
     std::optional<DecodedAudio> audio;
     if (looksLikeOgg(*bytes)) audio = decodeOgg(*bytes);
     else if (looksLikeWav(*bytes)) audio = decodeWav(*bytes);
+    else setLoadFailure("not an Ogg Vorbis or WAV sound");
     if (!audio) return nullptr;
     return std::make_shared<Sound>(toMixerFormat(*audio), (flags & soundLoopFlag) != 0);
 }

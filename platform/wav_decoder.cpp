@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/audio_decoders.h"
+#include "platform/load_failure.h"
 
 namespace {
 
@@ -64,6 +65,11 @@ int16_t sampleAt(std::string_view data, size_t at, const WavFormat& format) {
     }
 }
 
+std::nullopt_t noWav(const char* reason) {
+    setLoadFailure(reason);
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool looksLikeWav(std::string_view bytes) {
@@ -71,7 +77,7 @@ bool looksLikeWav(std::string_view bytes) {
 }
 
 std::optional<DecodedAudio> decodeWav(std::string_view bytes) {
-    if (!looksLikeWav(bytes)) return std::nullopt;
+    if (!looksLikeWav(bytes)) return noWav("not a WAV sound");
     std::optional<WavFormat> format;
     for (size_t at = 12; at + 8 <= bytes.size();) {
         const std::string_view id = bytes.substr(at, 4);
@@ -79,12 +85,12 @@ std::optional<DecodedAudio> decodeWav(std::string_view bytes) {
         const std::string_view body = bytes.substr(at + 8, declared);  // a file cut short keeps what is there
         if (id == "fmt ") format = readFormat(body);
         if (id == "data") {
-            if (!format) return std::nullopt;
+            if (!format) return noWav("WAV sound of no usable format");
             DecodedAudio audio;
             audio.rate = format->rate;
             audio.channels = format->channels;
             const size_t frames = body.size() / size_t(format->frameBytes);
-            if (frames == 0) return std::nullopt;
+            if (frames == 0) return noWav("WAV sound without samples");
             audio.samples.reserve(frames * size_t(format->channels));
             for (size_t offset = 0; offset < frames * size_t(format->frameBytes); offset += size_t(format->bits / 8))
                 audio.samples.push_back(sampleAt(body, offset, *format));
@@ -92,5 +98,5 @@ std::optional<DecodedAudio> decodeWav(std::string_view bytes) {
         }
         at += 8 + declared + (declared & 1);  // chunks are padded to an even length
     }
-    return std::nullopt;
+    return noWav("WAV sound without samples");
 }

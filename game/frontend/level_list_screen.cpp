@@ -58,6 +58,8 @@ public:
         transitionIn(370, 230, cx, cy);
         for (float alpha = 0.0f; alpha <= 1.0f; alpha += 0.02f) fadeFrame(alpha, true);
         for (bool leaving = false; !leaving;) leaving = interactiveFrame();
+        // The arc may still be turning when the player leaves; it fades out at rest.
+        rotation_ = restingRotation(selected_);
         for (float alpha = 1.0f; alpha >= 0.0f; alpha -= 0.04f) fadeFrame(alpha, false);
         transitionOut(370, 230, cx, cy);
     }

@@ -110,6 +110,8 @@ public:
     int32_t convoyCentreX = 0, convoyCentreY = 0;
     int failed = 0;
     int succeeded = 0;
+    // A won mission is not failed by a later convoy loss, so this keeps its message to once.
+    bool convoyFailureAnnounced = false;
     float timeLeft = 0.0f;
     int32_t survivalPercent = 100;
     int exitRequested = 0;

@@ -186,8 +186,9 @@ void Mission::ConvoyStatus() {
         playRadioSound(convoyLossVolume);
         if (ConvoyIntact() == 1) {
             hud->AddMessage(convoyShipLost, 255, 255, 255);
-        } else if (failed == 0) {
+        } else if (failed == 0 && !convoyFailureAnnounced) {
             hud->AddMessage(tooManyLost, 255, 255, 255);
+            convoyFailureAnnounced = true;
             // A mission already won stays won: the loss is told, the result stands.
             if (succeeded == 0) failed = 1;
         }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "support/asset_files.h"
 #include "assets/graphic_pile.h"
 #include "assets/sound_pile.h"
@@ -49,11 +52,19 @@ TEST(FolderLoaders, AMissingFolderAddsNothing) {
     SoundPile sounds;
     int calls = 0;
     const LoadingProgress count = [&](const std::string&, const ImageRef&, int, int) { ++calls; };
-    loadImageDir(folder / "missing", images);
-    loadImageDirWithProgress(folder / "missing", images, "Loading: ", nullptr, 0, 0, count);
-    loadImageDirResized(folder / "missing", images, 4, 4);
-    loadSoundDir(folder / "missing", sounds);
-    loadSoundDirWithProgress(folder / "missing", sounds, "Loading: ", nullptr, 0, 0, count);
+    const std::string missing = folder / "PNG UI Graphics";
+    const std::vector<std::function<void()>> loaders = {
+        [&] { loadImageDir(missing, images); },
+        [&] { loadImageDirWithProgress(missing, images, "Loading: ", nullptr, 0, 0, count); },
+        [&] { loadImageDirResized(missing, images, 4, 4); },
+        [&] { loadSoundDir(missing, sounds); },
+        [&] { loadSoundDirWithProgress(missing, sounds, "Loading: ", nullptr, 0, 0, count); },
+    };
+    for (const auto& load : loaders) {
+        testing::internal::CaptureStderr();
+        load();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), missing + ": no such folder\n");
+    }
     EXPECT_EQ(images.count(), 0);
     EXPECT_EQ(sounds.count(), 0);
     EXPECT_EQ(calls, 0);

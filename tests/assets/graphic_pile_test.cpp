@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "support/asset_files.h"
 #include "expect_fatal.h"
 
@@ -72,6 +75,23 @@ TEST(GraphicPile, FilesThatDoNotDecodeAreFatalAndAddNothing) {
     expectFatal([&] { pile.Add("gone", missing); }, cannotLoad);
     expectFatal([&] { pile.AddResized("gone", missing, 4, 4); }, cannotLoad);
     EXPECT_EQ(pile.count(), 0);
+}
+
+TEST(GraphicPile, AFileThatCannotBeLoadedIsNamedWithTheReasonBeforeTheMessage) {
+    TempFolder folder;
+    const std::string gif = folder.write("arrow.png", "GIF89a");
+    const std::string missing = folder / "missing.png";
+    GraphicPile pile;
+    for (const auto& [add, line] :
+         {std::pair<std::function<void()>, std::string>{[&] { pile.Add("arrow", gif); },
+                                                        gif + ": not a PNG or JPEG image\n"},
+          {[&] { pile.AddResized("gone", missing, 4, 4); }, missing + ": no such file\n"}}) {
+        testing::internal::CaptureStderr();
+        expectFatal(add, cannotLoad);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
+    }
+    EXPECT_EXIT(pile.Add("arrow", gif), testing::ExitedWithCode(255),
+                "arrow\\.png: not a PNG or JPEG image\nCouldnt load image! might not exist!\n");
 }
 
 TEST(GraphicPile, AFailureEndsTheProcessWithItsMessageAnd255) {

@@ -138,6 +138,18 @@ TEST_F(PfxInfoList, AMissingOrEmptyFolderLeavesTheListAsItWas) {
     EXPECT_FALSE(pfxInfos.has_value());
 }
 
+TEST_F(PfxInfoList, AMissingParticleImageNamesTheFileBeforeThePilesError) {
+    TempFolder folder;
+    const std::string file =
+        folder.write("flare.particle", "< Particle Name >\r\nflare\r\n< Display Type >\r\n4\r\n"
+                                       "< Graphic Name >\r\nflare_dot\r\n");
+    const GraphicPile pile;
+    testing::internal::CaptureStderr();
+    const ProgramEnded ended = expectProgramEnd([&] { PfxInfo::LoadDir(folder.path(), pile); });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), file + ": no particle image named \"flare_dot\"\n");
+    EXPECT_STREQ(ended.what(), "Asked for a graphic (by name) from a GraphicPile that doesnt exist!");
+}
+
 TEST_F(PfxInfoList, EntriesThatCannotBeReadAsFilesAreSkipped) {
     TempFolder folder;
     std::filesystem::create_directory(folder / "folder.particle");
@@ -167,17 +179,19 @@ TEST_F(PfxInfoList, SaveAllNeverWritesANameThatIsNoPortableFileName) {
     TempFolder folder;
     const std::string output = folder / "Updated Particles";
     std::filesystem::create_directory(output);
-    for (const char* name : {"../escape", "ok", "< Particle Name >", "CON", "sub/inner", "also_ok"})
+    for (const char* name :
+         {"../escape", "ok", "< Particle Name >", "CON", "sub/inner", "also_ok", ".", "..", "blank ", "dot."})
         named(name);
 
     EXPECT_EQ(PfxInfo::SaveAll(output),
-              (std::vector<std::string>{"../escape", "< Particle Name >", "CON", "sub/inner"}));
+              (std::vector<std::string>{"../escape", "< Particle Name >", "CON", "sub/inner", ".", ".."}));
     std::vector<std::string> outside;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
         outside.push_back(entry.path().lexically_relative(folder.path()).string());
     std::sort(outside.begin(), outside.end());
     EXPECT_EQ(outside, (std::vector<std::string>{"Updated Particles", "Updated Particles/also_ok.particle",
-                                                 "Updated Particles/ok.particle"}));
+                                                 "Updated Particles/blank .particle",
+                                                 "Updated Particles/dot..particle", "Updated Particles/ok.particle"}));
 }
 
 TEST_F(PfxInfoList, SaveAllReportsFilesTheSystemRefuses) {

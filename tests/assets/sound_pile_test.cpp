@@ -39,6 +39,18 @@ TEST(SoundPile, NamesRepeatAndTheFirstWins) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "laser\nlaser\n");
 }
 
+TEST(SoundPile, AFileThatCannotBeLoadedIsNamedWithTheReasonBeforeTheMessage) {
+    TempFolder folder;
+    // An Ogg stream that ends inside its first page header.
+    const std::string cut = folder.write("impact_1.ogg", std::string("OggS\0\x02\0\0\0\0", 10));
+    SoundPile pile;
+    testing::internal::CaptureStderr();
+    expectFatal([&] { pile.Add("impact_1", cut); }, "Couldnt load sound! might not exist!");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), cut + ": truncated Ogg stream\n");
+    EXPECT_EXIT(pile.Add("impact_1", cut), testing::ExitedWithCode(255),
+                "impact_1\\.ogg: truncated Ogg stream\nCouldnt load sound! might not exist!\n");
+}
+
 TEST(SoundPile, AFailureEndsTheProcessWithItsMessageAnd255) {
     SoundPile pile;
     EXPECT_EXIT(pile.GetByIndex(0), testing::ExitedWithCode(255),

@@ -62,15 +62,12 @@ private:
     UserSettings saved_;
 };
 
+const std::vector<DisplayMode> firstWorkedList = {
+    {640, 480, 16, 60},  {640, 480, 32, 60},  {800, 600, 32, 60},    {1024, 768, 16, 60},
+    {1024, 768, 32, 60}, {1024, 768, 32, 75}, {1280, 1024, 32, 60}, {1920, 1080, 32, 60}};
+
 TEST_F(DisplayModes, OneModePerOfferableWidthAfterTheSystemsFirst) {
-    offerDisplayModes({{640, 480, 16, 60},
-                       {640, 480, 32, 60},
-                       {800, 600, 32, 60},
-                       {1024, 768, 16, 60},
-                       {1024, 768, 32, 60},
-                       {1024, 768, 32, 75},
-                       {1280, 1024, 32, 60},
-                       {1920, 1080, 32, 60}});
+    offerDisplayModes(firstWorkedList);
     expectOffered({{0, {640, 480, 16, 60}}, {1, {1024, 768, 16, 60}}, {2, {1280, 1024, 32, 60}}}, 2);
     EXPECT_EQ(printedBy(printOfferedModes), "640,480,16,60\n1024,768,16,60\n1280,1024,32,60\n");
     EXPECT_EQ(defaultModeIndex(2), 1);
@@ -80,6 +77,37 @@ TEST_F(DisplayModes, ALaterDeeperModeOfAnOfferedWidthEmptiesTheSecondSlot) {
     offerDisplayModes({{1024, 768, 32, 60}, {1024, 768, 16, 60}, {1024, 768, 32, 75}});
     expectOffered({{0, {1024, 768, 32, 60}}}, 1);
     EXPECT_EQ(printedBy(printOfferedModes), "1024,768,32,60\n");
+    EXPECT_EQ(defaultModeIndex(2), 0);
+}
+
+// What the system hands over comes in SDL's largest-first order; the platform puts it
+// in ascending order before the offered modes are chosen from it.
+std::vector<DisplayMode> inPlatformOrder(std::vector<DisplayMode> modes) {
+    orderDisplayModes(modes);
+    return modes;
+}
+
+TEST_F(DisplayModes, ThePlatformListsModesByWidthHeightDepthAndRefreshSmallestFirst) {
+    const std::vector<DisplayMode> listed = inPlatformOrder(
+        {{1024, 768, 32, 75}, {1024, 768, 32, 60}, {1024, 600, 32, 60}, {1024, 768, 16, 60}, {800, 900, 32, 60}});
+    std::vector<std::string> texts;
+    for (const DisplayMode& mode : listed)
+        texts.push_back(std::to_string(mode.width) + "x" + std::to_string(mode.height) + "x" +
+                        std::to_string(mode.depth) + "@" + std::to_string(mode.hertz));
+    EXPECT_EQ(texts, (std::vector<std::string>{"800x900x32@60", "1024x600x32@60", "1024x768x16@60",
+                                               "1024x768x32@60", "1024x768x32@75"}));
+}
+
+TEST_F(DisplayModes, TheFirstWorkedListGivenLargestFirstOffersTheSmallestModeFirst) {
+    offerDisplayModes(inPlatformOrder({firstWorkedList.rbegin(), firstWorkedList.rend()}));
+    expectOffered({{0, {640, 480, 16, 60}}, {1, {1024, 768, 16, 60}}, {2, {1280, 1024, 32, 60}}}, 2);
+    EXPECT_EQ(defaultModeIndex(2), 1);
+}
+
+TEST_F(DisplayModes, TheSecondWorkedListInPlatformOrderKeepsOneModeOfTheLowestDepth) {
+    offerDisplayModes(inPlatformOrder({{1024, 768, 32, 60}, {1024, 768, 16, 60}, {1024, 768, 32, 75}}));
+    expectOffered({{0, {1024, 768, 16, 60}}}, 0);
+    EXPECT_EQ(printedBy(printOfferedModes), "1024,768,16,60\n");
     EXPECT_EQ(defaultModeIndex(2), 0);
 }
 

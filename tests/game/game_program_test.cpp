@@ -83,6 +83,21 @@ TEST(GameProgram, FirstRunAsksForTheWindowModeOpensTheFrontEndAndClosesCleanly) 
     }
 }
 
+TEST(GameProgram, LinesPrintedBeforeASignalEndsTheGameReachItsOutputFile) {
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        TempFolder install;
+        installWithBuiltContent(install);
+        ProgramLaunch launch = untilClosedInTheFrontEnd(install, "n\n");
+        launch.interruptSignal = signal;
+        const ProgramRun run = runProgramToEnd(launch);
+        EXPECT_NE(run.exitCode, 0);
+        // Both are printed before the scores file is written.
+        EXPECT_TRUE(contains(run.out, "loaded assets\n")) << run.out;
+        EXPECT_TRUE(contains(run.out, "userSettings.windowed = 1\n")) << run.out;
+    }
+}
+
 TEST(GameProgram, AReturningPilotIsNotAskedAgain) {
     TempFolder install;
     installWithBuiltContent(install);

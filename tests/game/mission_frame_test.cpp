@@ -484,10 +484,10 @@ TEST_F(MissionFrame, ASkipThatWinsDuringTheBriefingStillLetsTheMissionEnd) {
     EXPECT_EQ(frames, 2) << "the closing text takes over the briefing's alpha, so it is shown almost at once";
 }
 
-TEST_F(MissionFrame, AConvoyLostAfterTheWinIsAnnouncedButTheWinStands) {
+TEST_F(MissionFrame, AConvoyLostAfterTheWinIsAnnouncedOnceButTheWinStands) {
     auto level = plainLevel(5);
-    level->convoyShips = entries({"Freighter", "Freighter"});
-    level->mustSurviveShips = entries({"Freighter", "Freighter"});
+    level->convoyShips = entries({"Freighter", "Freighter", "Freighter"});
+    level->mustSurviveShips = entries({"Freighter", "Freighter", "Freighter"});
     const auto mission = playing(level);
     frame(*mission, 1.0f);
     ASSERT_EQ(mission->succeeded, 1);
@@ -496,7 +496,15 @@ TEST_F(MissionFrame, AConvoyLostAfterTheWinIsAnnouncedButTheWinStands) {
     EXPECT_EQ(messageTexts(*mission), std::vector<std::string>{tooManyLost});
     EXPECT_EQ(mission->failed, 0);
     EXPECT_EQ(mission->succeeded, 1);
-    EXPECT_EQ(mission->survivalPercent, 50);
+    EXPECT_EQ(mission->survivalPercent, 66);
+
+    const int sounds = soundsPlayed(*mission);
+    mission->convoyShips.front()->health = 0;
+    frame(*mission, 0.5f);
+    EXPECT_EQ(soundsPlayed(*mission), sounds + 1) << "the radio still sounds";
+    EXPECT_EQ(messageTexts(*mission), std::vector<std::string>{tooManyLost}) << "but no message is added";
+    EXPECT_EQ(mission->survivalPercent, 33);
+    EXPECT_EQ(mission->failed, 0);
 }
 
 TEST_F(MissionFrame, StartShipsFarFromThePlayerAreCulledEachFrame) {

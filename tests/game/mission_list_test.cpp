@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -257,6 +258,32 @@ TEST_F(MissionList, TheQuitShortcutEndsTheProgramFromTheList) {
         expectProgramEnd([] { printedBy([] { showLevelList(MissionStandIn{}.player()); }); });
     EXPECT_EQ(ended.code, 0);
     EXPECT_EQ(input.polls(), firstLoopPoll);
+}
+
+// Where the first fade-out frame drew black around the selected mission's name, which
+// sits upright at (710, 330) when the arc is at rest. Leaving is a click at `leavePoll`;
+// Down is hit at the first loop poll, so the arc starts turning there.
+std::vector<bool> blackAroundSelectedName(int leavePoll) {
+    std::vector<bool> black;
+    ScriptedInput input;
+    input.at(firstLoopPoll, [] { hitKey(keyDown); }).at(leavePoll, clickLeave);
+    input.onEveryPoll([&](int poll) {
+        if (poll != leavePoll + 2) return;  // the first fade-out frame has just been flipped
+        for (const uint32_t pixel : readDisplayPixels(700, 300, 320, 90).pixels)
+            black.push_back((pixel & 0xF0F0F0) == 0);
+    });
+    MissionStandIn missions;
+    printedBy([&] { showLevelList(missions.player()); });
+    return black;
+}
+
+TEST_F(MissionList, TheFadeOutShowsTheSelectionUprightAlsoWhenTheArcWasStillTurning) {
+    setProgress(3);
+    const std::vector<bool> atRest = blackAroundSelectedName(firstLoopPoll + 6);
+    const std::vector<bool> turning = blackAroundSelectedName(firstLoopPoll);
+    ASSERT_FALSE(atRest.empty());
+    EXPECT_GT(std::count(atRest.begin(), atRest.end(), true), 100) << "the name is drawn there";
+    EXPECT_EQ(turning, atRest);
 }
 
 // Two animations the screens themselves do not play.

@@ -1,8 +1,10 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "platform/dialogs.h"
@@ -123,11 +125,63 @@ TEST_F(DesktopDialogs, KdialogServesWhenZenityIsMissing) {
     EXPECT_EQ(recordedArguments(), "--getexistingdirectory\n.\n--title\nParticle Folder\n");
 }
 
-TEST_F(DesktopDialogs, WithoutAnyChooserTheTerminalAsks) {
-    const StandardInput input("/typed/folder\n");
+// Events the folder window will find waiting once it opens.
+void queueText(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+    SDL_PushEvent(&event);
+}
+
+void queueKey(SDL_Scancode scancode) {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = scancode;
+        SDL_PushEvent(&event);
+    }
+}
+
+void queueCloseRequest() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+// Without zenity or kdialog the desktop gets the program's own window, never the
+// terminal: started from a file manager there is none to read.
+class FolderWindow : public DesktopDialogs {
+protected:
+    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    const StandardInput noTerminalAnswer{"/from/the/terminal\n"};
+};
+
+TEST_F(FolderWindow, EnterAcceptsTheTypedLine) {
+    queueText("/home/pilot/My Partic");
+    queueText("lez");
+    queueKey(SDL_SCANCODE_BACKSPACE);
+    queueText("s");
+    queueKey(SDL_SCANCODE_RETURN);
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(RequestDir("Particle Folder"), "/typed/folder");
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Particle Folder: ");
+    EXPECT_EQ(RequestDir("Particle Folder"), "/home/pilot/My Particles");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "nothing asked on the terminal";
+    EXPECT_FALSE(displayOpen()) << "the window closes again";
+}
+
+TEST_F(FolderWindow, TheLineStartsAsTheStartFolder) {
+    queueText("/sub");
+    queueKey(SDL_SCANCODE_KP_ENTER);
+    EXPECT_EQ(RequestDir("Particle Folder", "/start here"), "/start here/sub");
+}
+
+TEST_F(FolderWindow, EscapeOrClosingTheWindowCancels) {
+    for (const auto& cancel : {std::function<void()>([] { queueKey(SDL_SCANCODE_ESCAPE); }), {queueCloseRequest}}) {
+        queueText("/half/typed");
+        cancel();
+        EXPECT_EQ(RequestDir("Particle Folder"), "");
+        EXPECT_FALSE(displayOpen());
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/file_system.h"
 #include "support/temp_folder.h"
 
@@ -113,6 +115,68 @@ TEST(SaveFileAtomically, AnInterruptedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(TempFolder::read(file), "the old settings");
     EXPECT_EQ(listFolder(folder.path()), std::vector<std::string>{"Preferences.qvd"});
+}
+
+// Saves a file of 64 KiB in a child that is killed by the file-size limit half-way
+// through, as a run can be killed during any save; the names it left in the folder.
+std::vector<std::string> leftByAKilledSave(const TempFolder& folder, const std::string& file) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        saveFileAtomically(file, std::string(65536, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    std::vector<std::string> left;
+    for (const std::string& name : listFolder(folder.path()))
+        if (folder / name != file) left.push_back(name);
+    return left;
+}
+
+TEST(SaveFileAtomically, TheNextSaveIntoTheFolderRemovesWhatAKilledSaveLeft) {
+    TempFolder folder;
+    const std::string file = folder.write("Scores.qvd", "old scores");
+    const std::vector<std::string> left = leftByAKilledSave(folder, file);
+    ASSERT_EQ(left.size(), 1u) << "the temporary";
+    EXPECT_LE(left[0].size(), 16u) << left[0];
+    EXPECT_EQ(TempFolder::read(file), "old scores");
+
+    EXPECT_TRUE(saveFileAtomically(folder / "Preferences.qvd", "prefs"));
+    EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"Preferences.qvd", "Scores.qvd"}));
+}
+
+TEST(SaveFileAtomically, OnlyNamesOfItsOwnTemporaryPatternAreRemoved) {
+    TempFolder folder;
+    const std::string file = folder.write("Scores.qvd", "old scores");
+    const std::vector<std::string> left = leftByAKilledSave(folder, file);
+    ASSERT_EQ(left.size(), 1u);
+    const std::string temporary = left[0];
+    const std::string lastChanged = temporary.substr(0, temporary.size() - 1);
+    const std::vector<std::string> keptFiles = {temporary + "x", lastChanged, "x" + temporary, lastChanged + "!",
+                                                lastChanged + ".", temporary.substr(1)};
+    for (const std::string& name : keptFiles) folder.write(name, "keep");
+    const std::string folderOfThePattern = lastChanged + (temporary.back() == 'a' ? "b" : "a");
+    std::filesystem::create_directory(folder / folderOfThePattern);
+    const std::string linkOfThePattern = lastChanged + (temporary.back() == 'c' ? "d" : "c");
+    ASSERT_EQ(::symlink(file.c_str(), (folder / linkOfThePattern).c_str()), 0);
+
+    EXPECT_TRUE(saveFilesAtomically(folder.path(), {{"a.particle", "a"}}).at(0));
+    for (const std::string& name : keptFiles) EXPECT_EQ(TempFolder::read(folder / name), "keep") << name;
+    EXPECT_EQ(fileType(folder / folderOfThePattern), 2);
+    EXPECT_TRUE(isSymbolicLink(folder / linkOfThePattern));
+    EXPECT_EQ(fileType(folder / temporary), 0);
+}
+
+TEST(SaveFileAtomically, ANameAsLongAsTheFileSystemAllowsCanBeSaved) {
+    TempFolder folder;
+    const std::string longest = std::string(255 - 9, 'n') + ".particle";
+    EXPECT_TRUE(saveFileAtomically(folder / longest, "long"));
+    EXPECT_EQ(TempFolder::read(folder / longest), "long");
+    EXPECT_EQ(listFolder(folder.path()), std::vector<std::string>{longest});
 }
 
 TEST(SaveFileAtomically, FailsClearlyWhenTheFolderIsMissing) {

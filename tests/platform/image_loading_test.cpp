@@ -6,6 +6,7 @@
 #include <jpeglib.h>
 
 #include "platform/image.h"
+#include "platform/load_failure.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -114,23 +115,28 @@ TEST_F(ImageLoading, DamagedOrForeignFilesGiveNoImage) {
     const struct {
         const char* name;
         std::string bytes;
+        const char* reason;  // how lastLoadFailure begins
     } cases[] = {
-        {"truncated.png", png.substr(0, png.size() / 2)},
-        {"signature_only.png", png.substr(0, 8)},
-        {"bad_checksum.png", badCrc},
-        {"truncated.jpg", jpeg.substr(0, jpeg.size() / 2)},
-        {"header_only.jpg", jpeg.substr(0, 3)},
-        {"picture.gif", std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13)},
-        {"empty.png", ""},
-        {"text.png", "not a picture"},
+        {"truncated.png", png.substr(0, png.size() / 2), "truncated PNG image"},
+        {"signature_only.png", png.substr(0, 8), "truncated PNG image"},
+        {"bad_checksum.png", badCrc, "damaged PNG image ("},
+        {"truncated.jpg", jpeg.substr(0, jpeg.size() / 2), "truncated JPEG image"},
+        {"header_only.jpg", jpeg.substr(0, 3), "truncated JPEG image"},
+        {"picture.gif", std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13), "not a PNG or JPEG image"},
+        {"empty.png", "", "not a PNG or JPEG image"},
+        {"text.png", "not a picture", "not a PNG or JPEG image"},
     };
     for (const auto& entry : cases) {
         const std::string path = folder.write(entry.name, entry.bytes);
+        setLoadFailure("");
         EXPECT_FALSE(LoadPixmap(path)) << entry.name;
+        EXPECT_TRUE(lastLoadFailure().starts_with(entry.reason)) << entry.name << ": " << lastLoadFailure();
         EXPECT_EQ(LoadImage(path), nullptr) << entry.name;
     }
     EXPECT_EQ(LoadImage(folder / "missing.png"), nullptr);
-    EXPECT_EQ(LoadImage(folder.path()), nullptr);  // a folder
+    EXPECT_EQ(lastLoadFailure(), "no such file");
+    EXPECT_EQ(LoadImage(folder.path()), nullptr);
+    EXPECT_EQ(lastLoadFailure(), "a folder, not a file");
 }
 
 TEST(ResizePixmap, ShrinkingAveragesTheCoveredPixels) {

@@ -8,6 +8,7 @@
 
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/load_failure.h"
 #include "platform/mixer.h"
 #include "platform/program.h"
 #include "support/temp_folder.h"
@@ -73,19 +74,29 @@ TEST_F(SoundLoading, OggDecodesWholeAndResamples) {
 TEST_F(SoundLoading, DamagedOrForeignFilesGiveNoSound) {
     const std::string ogg = TempFolder::read(TALVORIC_FIXTURES "/tone.ogg");
     const std::string wav = wavFile(44100, 1, 16, 100, 5);
+    std::string noVorbis = ogg;
+    noVorbis.replace(noVorbis.find("vorbis"), 6, "sorbiv");
     const struct {
         const char* name;
         std::string bytes;
+        const char* reason;
     } cases[] = {
-        {"header_only.ogg", ogg.substr(0, 40)},
-        {"garbage.ogg", "OggS and then nothing that makes sense"},
-        {"no_data.wav", wav.substr(0, 44 - 8)},
-        {"odd_format.wav", wavFile(44100, 1, 12, 10, 0)},
-        {"empty.wav", ""},
-        {"music.mp3", "ID3\x03"},
+        {"header_only.ogg", ogg.substr(0, 40), "truncated Ogg stream"},
+        {"half.ogg", ogg.substr(0, ogg.size() / 2), "truncated Ogg stream"},
+        {"garbage.ogg", "OggS and then nothing that makes sense", "truncated Ogg stream"},
+        {"no_vorbis.ogg", noVorbis, "Ogg stream that holds no Vorbis sound"},
+        {"no_data.wav", wav.substr(0, 44 - 8), "WAV sound without samples"},
+        {"odd_format.wav", wavFile(44100, 1, 12, 10, 0), "WAV sound of no usable format"},
+        {"empty.wav", "", "not an Ogg Vorbis or WAV sound"},
+        {"music.mp3", "ID3\x03", "not an Ogg Vorbis or WAV sound"},
     };
-    for (const auto& entry : cases) EXPECT_EQ(LoadSound(folder.write(entry.name, entry.bytes)), nullptr) << entry.name;
+    for (const auto& entry : cases) {
+        setLoadFailure("");
+        EXPECT_EQ(LoadSound(folder.write(entry.name, entry.bytes)), nullptr) << entry.name;
+        EXPECT_EQ(lastLoadFailure(), entry.reason) << entry.name;
+    }
     EXPECT_EQ(LoadSound(folder / "missing.ogg"), nullptr);
+    EXPECT_EQ(lastLoadFailure(), "no such file");
 }
 
 TEST_F(SoundLoading, TruncatedWavKeepsTheFramesBeforeTheCut) {

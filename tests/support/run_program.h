@@ -33,8 +33,9 @@ struct ProgramLaunch {
     std::string folder = ".";       // current folder of the child
     bool withoutDesktop = true;     // DISPLAY and WAYLAND_DISPLAY removed
     // For a program that runs until its user stops it: once this file exists, the
-    // program gets an interrupt, as from Ctrl+C at the terminal.
+    // program gets an interrupt, as from Ctrl+C at the terminal, or the signal named.
     std::string interruptOnceExists;
+    int interruptSignal = SIGINT;
     // A run still going after this long hangs: it is killed, and the run reports it in
     // place of an exit code and at the end of its standard error. Far beyond any run on a
     // busy machine, and short of the suite's time-out, so that the failure names the
@@ -61,7 +62,7 @@ inline std::optional<int> waitForChild(pid_t child, const ProgramLaunch& launch)
         }
         if (!launch.interruptOnceExists.empty() && !interrupted &&
             std::filesystem::exists(launch.interruptOnceExists)) {
-            ::kill(child, SIGINT);
+            ::kill(child, launch.interruptSignal);
             interrupted = true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

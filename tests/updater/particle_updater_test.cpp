@@ -48,6 +48,20 @@ TEST_F(ParticleUpdaterTest, NamesEachFileThatCouldNotBeSavedOnce) {
     EXPECT_EQ(fileType(temp / "outside.particle"), 0);
 }
 
+TEST_F(ParticleUpdaterTest, WritesEveryNameThatMakesAValidFileName) {
+    const std::string longest(240, 'n');  // 249 bytes with the extension
+    const std::vector<std::string> names = {"endblank ", "enddot.", longest};
+    for (size_t i = 0; i < names.size(); ++i) writeCollection("in" + std::to_string(i) + ".particle", names[i]);
+
+    EXPECT_EQ(updateParticleFolder(temp.path()), "The new PFX files have been saved in " + output);
+    EXPECT_EQ(listFolder(output),
+              (std::vector<std::string>{"endblank .particle", "enddot..particle", longest + ".particle"}));
+    for (const std::string& name : names)
+        EXPECT_EQ(TempFolder::read(output + "/" + name + ".particle"),
+                  "< Particle Name >\r\n" + name + "\r\n< Collects PFX >\r\nspark\r\n")
+            << name;
+}
+
 TEST_F(ParticleUpdaterTest, AChosenFolderThatDoesNotExistMakesNoUpdates) {
     const std::string missing = temp / "missing";
     EXPECT_EQ(updateParticleFolder(missing),

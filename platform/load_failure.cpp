@@ -1,0 +1,17 @@
+#include "platform/load_failure.h"
+
+#include <cstdio>
+
+namespace {
+
+thread_local std::string failure;
+
+}  // namespace
+
+const std::string& lastLoadFailure() { return failure; }
+
+void setLoadFailure(std::string reason) { failure = std::move(reason); }
+
+void reportLoadFailure(const std::string& path) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), failure.c_str());
+}
