@@ -1,7 +1,12 @@
 #include "assets/particle_emitter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -100,6 +105,47 @@ private:
     bool rotationOwed_ = false;
 };
 
+// Tells the removal pass which burst chain each particle it reaches belongs to. Those
+// that were there before the pass belong to none: each that bursts starts a chain of its
+// own. Those a burst appends belong to the chain of the burst, and the pass reaches them
+// in the order they were appended, so a queue of runs of appended particles is enough.
+class ChainTracker {
+public:
+    explicit ChainTracker(size_t particlesBefore) : unchained_(particlesBefore) {}
+
+    // Call once for each particle the pass reaches, in list order.
+    std::optional<size_t> chainOfNext() {
+        if (unchained_ > 0) {
+            --unchained_;
+            return std::nullopt;
+        }
+        Run& run = runs_.front();
+        const size_t chain = run.chain;
+        if (--run.count == 0) runs_.pop_front();
+        return chain;
+    }
+
+    size_t startChain() {
+        budgets_.push_back(ParticleEmitter::chainBudget);
+        return budgets_.size() - 1;
+    }
+
+    ParticleEmitter::BurstBudget& budget(size_t chain) { return budgets_[chain]; }
+
+    void appended(size_t chain, size_t count) {
+        if (count > 0) runs_.push_back({chain, count});
+    }
+
+private:
+    struct Run {
+        size_t chain;
+        size_t count;
+    };
+    size_t unchained_;
+    std::deque<Run> runs_;
+    std::vector<ParticleEmitter::BurstBudget> budgets_;
+};
+
 }  // namespace
 
 std::shared_ptr<ParticleEmitter> ParticleEmitter::Create() { return std::make_shared<ParticleEmitter>(); }
@@ -123,33 +169,56 @@ void ParticleEmitter::Emit(const PfxInfoRef& definition, int x, int y, int angle
     }
 }
 
-void ParticleEmitter::startChain() {
-    burstsLeft_ = maxBurstsPerChain;
-    chainCut_ = false;
-}
-
 void ParticleEmitter::cutOff(const PfxInfo& definition, const char* why) {
-    if (chainCut_) return;
-    chainCut_ = true;
+    if (cutOffReported_) return;
+    cutOffReported_ = true;
     std::fprintf(stderr, "Particle effect \"%s\" cut off: %s\n", definition.name.c_str(), why);
 }
 
 void ParticleEmitter::Burst(const PfxInfoRef& definition, int x, int y, int angle) {
-    startChain();
-    burstWithin(definition, x, y, angle, 0);
+    cutOffReported_ = false;
+    update_ = updateBudget;
+    BurstBudget chain = chainBudget;
+    burstWithin(definition, x, y, angle, 0, chain);
 }
 
-void ParticleEmitter::burstWithin(const PfxInfoRef& definition, int x, int y, int angle, int depth) {
-    if (burstsLeft_ <= 0) return cutOff(*definition, "more than 10000 bursts at once");
-    --burstsLeft_;
+void ParticleEmitter::burstWithin(const PfxInfoRef& definition, int x, int y, int angle, int depth,
+                                  BurstBudget& chain) {
+    if (chain.bursts <= 0) return cutOff(*definition, "more than 10000 bursts in one chain");
+    if (update_.bursts <= 0) return cutOff(*definition, "more than 200000 bursts in one update");
+    --chain.bursts;
+    --update_.bursts;
     if (definition->isCollection) {
         if (depth >= maxCollectionDepth) return cutOff(*definition, "collections nested more than 16 deep");
         for (const std::string& member : definition->members)
-            burstWithin(PfxInfo::Find(member), x, y, angle, depth + 1);
+            burstWithin(PfxInfo::Find(member), x, y, angle, depth + 1, chain);
         return;
     }
+    appendBurst(definition, x, y, angle, chain);
+}
+
+void ParticleEmitter::appendBurst(const PfxInfoRef& definition, int x, int y, int angle, BurstBudget& chain) {
     const int32_t count = Rand(definition->burstCount.min, definition->burstCount.max);
-    for (int32_t i = 0; i < count; ++i) particles.push_back(Particle::Create(definition, x, y, angle));
+    const int64_t room = static_cast<int64_t>(maxParticles) - static_cast<int64_t>(particles.size());
+    const struct {
+        int64_t most;
+        const char* why;
+    } limits[] = {
+        {chain.particles, "more than 100000 particles in one chain"},
+        {update_.particles, "more than 200000 particles in one update"},
+        {room, "more than 400000 particles in one emitter"},
+    };
+    int64_t made = std::max(count, 0);
+    const char* tightest = nullptr;
+    for (const auto& limit : limits) {
+        if (made <= limit.most) continue;
+        made = std::max<int64_t>(limit.most, 0);
+        tightest = limit.why;
+    }
+    if (tightest) cutOff(*definition, tightest);
+    for (int64_t i = 0; i < made; ++i) particles.push_back(Particle::Create(definition, x, y, angle));
+    chain.particles -= static_cast<int>(made);
+    update_.particles -= static_cast<int>(made);
 }
 
 void ParticleEmitter::Update(float frameSeconds) {
@@ -161,8 +230,11 @@ void ParticleEmitter::Update(float frameSeconds) {
 // Particles that a dying particle's burst appends lie behind the walk and are reached by
 // it, unless the dying particle was the last one, which ends the walk.
 void ParticleEmitter::removeDead() {
-    startChain();
+    cutOffReported_ = false;
+    update_ = updateBudget;
+    ChainTracker chains(particles.size());
     for (auto it = particles.begin(); it != particles.end();) {
+        const std::optional<size_t> chainOfThis = chains.chainOfNext();
         if (it->life > 0) {
             ++it;
             continue;
@@ -170,9 +242,13 @@ void ParticleEmitter::removeDead() {
         const auto next = std::next(it);
         const Particle dead = std::move(*it);
         particles.erase(it);
-        if (dead.burst == 1)
-            burstWithin(PfxInfo::Find(dead.definition->burstEffect), truncToInt(dead.x), truncToInt(dead.y),
-                        0, 0);
+        if (dead.burst == 1) {
+            const size_t chain = chainOfThis ? *chainOfThis : chains.startChain();
+            const size_t before = particles.size();
+            burstWithin(PfxInfo::Find(dead.definition->burstEffect), truncToInt(dead.x), truncToInt(dead.y), 0, 0,
+                        chains.budget(chain));
+            chains.appended(chain, particles.size() - before);
+        }
         it = next;
     }
 }

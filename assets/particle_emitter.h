@@ -12,11 +12,20 @@
 // both safe, so a dying particle's burst is reached by the same removal pass.
 class ParticleEmitter {
 public:
-    // Bad content must not hang the game: collections nested deeper than this are not
-    // burst, and one burst from outside or one update sets off at most this many bursts
-    // (collection members included). Either cut-off writes one line on stderr.
+    // Bad content must not hang the game nor exhaust its memory. Collections nested
+    // deeper than this are not burst. One burst chain (a Burst call, or one dying
+    // particle's burst with everything it sets off) makes at most chainBudget bursts,
+    // collection members included, and particles; one update's chains together at most
+    // updateBudget; and the emitter never holds more than maxParticles. Whatever a limit
+    // cuts off writes one line on stderr per Burst call or update.
+    struct BurstBudget {
+        int bursts;
+        int particles;
+    };
     static constexpr int maxCollectionDepth = 16;
-    static constexpr int maxBurstsPerChain = 10000;
+    static constexpr BurstBudget chainBudget{10'000, 100'000};
+    static constexpr BurstBudget updateBudget{200'000, 200'000};
+    static constexpr size_t maxParticles = 400'000;
 
     static std::shared_ptr<ParticleEmitter> Create();
 
@@ -35,12 +44,12 @@ public:
     float spawnTimer = 0.0f;        // seconds; raised by Emit, lowered by Update
 
 private:
-    void startChain();
-    void burstWithin(const PfxInfoRef& definition, int x, int y, int angle, int depth);
+    void burstWithin(const PfxInfoRef& definition, int x, int y, int angle, int depth, BurstBudget& chain);
+    void appendBurst(const PfxInfoRef& definition, int x, int y, int angle, BurstBudget& chain);
     void cutOff(const PfxInfo& definition, const char* why);
     void spawn(const PfxInfoRef& definition, int x, int y, int angle);
     void removeDead();
 
-    int burstsLeft_ = maxBurstsPerChain;
-    bool chainCut_ = false;
+    BurstBudget update_ = updateBudget;  // what the chains of the current update may still make
+    bool cutOffReported_ = false;
 };

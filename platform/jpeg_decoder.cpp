@@ -6,44 +6,48 @@
 #include <jerror.h>
 
 #include "platform/image_decoders.h"
-#include "platform/load_failure.h"
 
 namespace {
 
-// libjpeg's own error handler prints and calls exit(); ours jumps back to the decoder
-// and stays silent, and it remembers a premature end of data, which libjpeg would
-// otherwise only warn about while filling the rest of the picture with grey.
+// libjpeg's own error handler prints and calls exit(); ours keeps the message and jumps
+// back to the decoder. A premature end of data, which libjpeg would only warn about while
+// filling the rest of the picture with grey, ends the decoding the same way, before the
+// picture is worked out in vain.
 struct QuietErrors {
     jpeg_error_mgr manager;
     std::jmp_buf escape;
-    bool truncated = false;
+    std::string reason;
 };
 
 [[noreturn]] void jumpOut(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<QuietErrors*>(info->err)->escape, 1);
+    auto* errors = reinterpret_cast<QuietErrors*>(info->err);
+    char message[JMSG_LENGTH_MAX];
+    errors->manager.format_message(info, message);
+    errors->reason = errors->manager.msg_code == JWRN_JPEG_EOF ? std::string("truncated JPEG image")
+                                                               : "damaged JPEG image (" + std::string(message) + ")";
+    std::longjmp(errors->escape, 1);
 }
 
 void noteWarning(j_common_ptr info, int level) {
     auto* errors = reinterpret_cast<QuietErrors*>(info->err);
-    if (level < 0 && errors->manager.msg_code == JWRN_JPEG_EOF) errors->truncated = true;
+    if (level < 0 && errors->manager.msg_code == JWRN_JPEG_EOF) jumpOut(info);
 }
 
 void discardMessage(j_common_ptr) {}
 
 // Kept apart from any object with a destructor: the jump may land here from inside libjpeg.
+// The declared size is checked before decompression starts, because starting a progressive
+// picture allocates its whole coefficient buffer.
 bool decodeInto(jpeg_decompress_struct& info, QuietErrors& errors, std::string_view bytes, Pixmap& pixmap) {
-    if (setjmp(errors.escape)) {
-        setLoadFailure(errors.truncated ? "truncated JPEG image" : "damaged JPEG image");
-        return false;
-    }
+    if (setjmp(errors.escape)) return false;
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&info);
-    if (static_cast<unsigned long long>(info.output_width) * info.output_height > maxImagePixels) {
-        setLoadFailure(tooLargeImage);
+    if (std::optional<std::string> reason = oversizedImage(info.image_width, info.image_height)) {
+        errors.reason = std::move(*reason);
         return false;
     }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
     pixmap.width = static_cast<int>(info.output_width);
     pixmap.height = static_cast<int>(info.output_height);
     pixmap.pixels.resize(static_cast<size_t>(info.output_width) * info.output_height);
@@ -52,8 +56,7 @@ bool decodeInto(jpeg_decompress_struct& info, QuietErrors& errors, std::string_v
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
-    if (errors.truncated) setLoadFailure("truncated JPEG image");
-    return !errors.truncated;
+    return true;
 }
 
 }  // namespace
@@ -63,7 +66,7 @@ bool looksLikeJpeg(std::string_view bytes) {
            static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
 }
 
-std::optional<Pixmap> decodeJpeg(std::string_view bytes) {
+std::optional<Pixmap> decodeJpeg(std::string_view bytes, std::string* whyNot) {
     jpeg_decompress_struct info;
     QuietErrors errors;
     info.err = jpeg_std_error(&errors.manager);
@@ -74,6 +77,7 @@ std::optional<Pixmap> decodeJpeg(std::string_view bytes) {
     Pixmap pixmap;
     const bool decoded = decodeInto(info, errors, bytes, pixmap);
     jpeg_destroy_decompress(&info);
-    if (!decoded) return std::nullopt;
-    return pixmap;
+    if (decoded) return pixmap;
+    if (whyNot) *whyNot = std::move(errors.reason);
+    return std::nullopt;
 }

@@ -9,10 +9,14 @@
 std::optional<Pixmap> LoadPixmap(const std::string& path) {
     const std::optional<std::string> bytes = readFileBytes(path);
     if (!bytes) return std::nullopt;
-    if (looksLikePng(*bytes)) return decodePng(*bytes);
-    if (looksLikeJpeg(*bytes)) return decodeJpeg(*bytes);
-    setLoadFailure("not a PNG or JPEG image");
-    return std::nullopt;
+    std::string whyNot = "not a PNG or JPEG image";
+    std::optional<Pixmap> pixmap;
+    if (looksLikePng(*bytes))
+        pixmap = decodePng(*bytes, &whyNot);
+    else if (looksLikeJpeg(*bytes))
+        pixmap = decodeJpeg(*bytes, &whyNot);
+    if (!pixmap) setLoadFailure(whyNot);
+    return pixmap;
 }
 
 namespace {

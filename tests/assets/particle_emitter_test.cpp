@@ -373,15 +373,20 @@ TEST_F(BurstChainTest, BurstAngleIsZero) {
     EXPECT_NEAR(std::atan2(second.velocityY, second.velocityX) * 180 / 3.14159265358979, 30, 1e-4);
 }
 
+// A definition whose particles live `lifetime` seconds and then set off `effect`.
+PfxInfoRef fuse(const std::string& name, float lifetime, int32_t count, const std::string& effect) {
+    return define(name, [&](PfxInfo& i) {
+        i.lifetime = {lifetime, lifetime};
+        i.burstCount = {count, count};
+        i.burstChance = 1.0f;
+        i.burstEffect = effect;
+    });
+}
+
 TEST_F(ParticleEmitterTest, AnEndlessBurstChainIsCutOff) {
     // Every dying echo makes two more that are already dead: without a limit the pass
     // would never end.
-    const PfxInfoRef echo = define("echo", [](PfxInfo& i) {
-        i.lifetime = {0.0f, 0.0f};
-        i.burstCount = {2, 2};
-        i.burstChance = 1.0f;
-        i.burstEffect = "echo";
-    });
+    const PfxInfoRef echo = fuse("echo", 0.0f, 2, "echo");
     emitter->Burst(echo, 0, 0, 0);
     testing::internal::CaptureStderr();
     emitter->Update(0.25f);
@@ -392,6 +397,59 @@ TEST_F(ParticleEmitterTest, AnEndlessBurstChainIsCutOff) {
     // The next chain starts with a fresh allowance.
     emitter->Burst(echo, 0, 0, 0);
     EXPECT_EQ(emitter->particles.size(), 2u);
+}
+
+// A definition whose burst count would make particles until memory runs out.
+PfxInfoRef hostile(const std::string& name) {
+    return define(name, [](PfxInfo& i) { i.burstCount = {2'000'000'000, 2'000'000'000}; });
+}
+
+TEST_F(ParticleEmitterTest, AHugeBurstCountIsCutOffAtTheChainLimit) {
+    testing::internal::CaptureStderr();
+    emitter->Burst(hostile("flood"), 0, 0, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Particle effect \"flood\" cut off: more than 100000 particles in one chain\n");
+    EXPECT_EQ(emitter->particles.size(), 100'000u);
+}
+
+TEST_F(ParticleEmitterTest, ADyingParticlesChainIsCutOffAtTheChainLimit) {
+    hostile("flood");
+    emitter->Burst(fuse("fuse", 0.0f, 1, "flood"), 0, 0, 0);
+    testing::internal::CaptureStderr();
+    emitter->Update(0.25f);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("\"flood\" cut off"), std::string::npos);
+    EXPECT_EQ(emitter->particles.size(), 100'000u);
+}
+
+// Each chain is counted on its own: many unrelated particles dying in one update all
+// burst, though together they make more bursts than one chain may.
+TEST_F(ParticleEmitterTest, EveryDyingParticleOfAnUpdateStartsItsOwnChain) {
+    define("ember");
+    const PfxInfoRef spark = fuse("spark", 0.1f, 1, "ember");
+    for (int i = 0; i < 20'000; ++i) emitter->Burst(spark, 0, 0, 0);
+    emitter->Update(0.25f);
+    EXPECT_EQ(emitter->particles.size(), 20'000u);
+    EXPECT_EQ(namesOf(*emitter).back(), "ember");
+}
+
+// Chains that each stay within their own limit still cannot flood the emitter: every
+// dying particle here would burst a full chain of 100,000.
+TEST_F(ParticleEmitterTest, OneUpdateMakesAtMost200000AndAnEmitterHolds400000) {
+    const PfxInfoRef flood = hostile("flood");
+    emitter->Burst(fuse("fuses", 0.1f, 20, "flood"), 0, 0, 0);
+    testing::internal::CaptureStderr();
+    emitter->Update(0.25f);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Particle effect \"flood\" cut off: more than 100000 particles in one chain\n")
+        << "one line for the whole update";
+    EXPECT_EQ(emitter->particles.size(), 200'000u);
+
+    testing::internal::CaptureStderr();
+    for (int burst = 0; burst < 3; ++burst) emitter->Burst(flood, 0, 0, 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "Particle effect \"flood\" cut off: more than 400000 particles in one emitter\n"),
+              std::string::npos);
+    EXPECT_EQ(emitter->particles.size(), 400'000u);
 }
 
 TEST_F(ParticleEmitterTest, ABurstEffectThatDoesNotExistEndsTheProgram) {

@@ -6,7 +6,9 @@
 #include <jpeglib.h>
 
 #include "platform/image.h"
+#include "platform/image_decoders.h"
 #include "platform/load_failure.h"
+#include "support/allocation_counter.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -31,7 +33,8 @@ std::string encodePng(int width, int height, uint32_t format, const std::vector<
     return encoded;
 }
 
-std::string encodeJpeg(int width, int height, int components, const std::vector<uint8_t>& bytes) {
+std::string encodeJpeg(int width, int height, int components, const std::vector<uint8_t>& bytes,
+                       bool progressive = false) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -45,6 +48,7 @@ std::string encodeJpeg(int width, int height, int components, const std::vector<
     info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 100, TRUE);
+    if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(bytes.data() + size_t(info.next_scanline) * width * components);
@@ -137,6 +141,54 @@ TEST_F(ImageLoading, DamagedOrForeignFilesGiveNoImage) {
     EXPECT_EQ(lastLoadFailure(), "no such file");
     EXPECT_EQ(LoadImage(folder.path()), nullptr);
     EXPECT_EQ(lastLoadFailure(), "a folder, not a file");
+}
+
+// A text chunk whose header claims 2 GiB, right after a valid header: 42 bytes in all.
+std::string pngWithAHugeChunk() {
+    const std::string png = encodePng(16, 16, PNG_FORMAT_RGBA, std::vector<uint8_t>(16 * 16 * 4, 9));
+    return png.substr(0, png.find("IDAT") - 4) + std::string("\x7f\xff\xff\xff", 4) + "tEXtx";
+}
+
+// A progressive grey picture whose frame header is changed to claim 30000 x 30000 pixels.
+std::string progressiveJpegClaiming30000Square() {
+    std::string encoded = encodeJpeg(8, 8, 1, std::vector<uint8_t>(64, 128), true);
+    const size_t frame = encoded.find("\xff\xc2");
+    encoded.replace(frame + 5, 4, "\x75\x30\x75\x30");  // height and width 30000
+    return encoded;
+}
+
+// A hostile header must not cost the memory or time it asks for: refused before anything
+// of its claimed size is allocated.
+TEST(HostileImages, AreRefusedBeforeAllocatingWhatTheyClaim) {
+    if (!allocation_counter::available()) GTEST_SKIP() << "allocations are counted only under the sanitizers";
+    const struct {
+        const char* name;
+        std::function<std::optional<Pixmap>(std::string_view, std::string*)> decode;
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        {"huge chunk", decodePng, pngWithAHugeChunk(), "a PNG chunk claims 2147483647 bytes, more than the file holds"},
+        {"huge progressive", decodeJpeg, progressiveJpegClaiming30000Square(),
+         "the image declares 30000 x 30000 pixels, more than 67108864"},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        const size_t bytes = bytesAllocatedBy([&] { EXPECT_FALSE(c.decode(c.bytes, &reason)) << c.name; });
+        EXPECT_LT(bytes, 1u << 20) << c.name;
+        EXPECT_EQ(reason, c.reason) << c.name;
+    }
+}
+
+TEST(HostileImages, DecodersSayWhyTheyRefuse) {
+    const std::string png = encodePng(2, 2, PNG_FORMAT_RGBA, twoByTwoRgba);
+    const std::string jpeg = encodeJpeg(32, 32, 3, std::vector<uint8_t>(32 * 32 * 3, 90));
+    std::string reason;
+    EXPECT_FALSE(decodePng(png.substr(0, png.size() - 20), &reason));
+    EXPECT_NE(reason.find("more than the file holds"), std::string::npos) << reason;
+    EXPECT_FALSE(decodeJpeg(jpeg.substr(0, jpeg.size() / 2), &reason));
+    EXPECT_EQ(reason, "truncated JPEG image");
+    EXPECT_FALSE(decodeJpeg(jpeg.substr(0, 3), &reason));
+    EXPECT_FALSE(reason.empty());
 }
 
 TEST(ResizePixmap, ShrinkingAveragesTheCoveredPixels) {
