@@ -14,7 +14,9 @@ void makeMusic(const std::string& folder) {
         {"Last Stand", lastStand},
     };
     // Each piece takes a few seconds to play and encode; side by side they take the
-    // time of the longest. Every piece writes its own file, so they share nothing.
+    // time of the longest. Every piece writes its own file, so they share nothing. The
+    // quality is a step below the effects': seven minutes of music at theirs would be a
+    // fifth larger.
     std::vector<std::jthread> workers;
     for (const auto& [name, make] : pieces) {
         workers.emplace_back([&folder, name, make] {

@@ -18,11 +18,17 @@ int semitone(const std::string& name, size_t& used) {
     return value;
 }
 
+// How strongly a note starting at `beat` is played, by its place in a 4/4 bar.
+float accent(double beat) {
+    if (std::fmod(beat, 4.0) < 1e-6) return 1.0f;
+    return std::fmod(beat, 1.0) < 1e-6 ? 0.88f : 0.78f;
+}
+
 double frequencyOf(int semitonesFromC0) { return 16.351597831287414 * std::pow(2.0, semitonesFromC0 / 12.0); }
 
 }  // namespace
 
-std::vector<Note> melody(const std::string& text, double start, float velocity) {
+std::vector<Note> melody(const std::string& text, double start) {
     std::vector<Note> notes;
     std::istringstream tokens(text);
     std::string token;
@@ -34,7 +40,7 @@ std::vector<Note> melody(const std::string& text, double start, float velocity) 
             size_t used = 0;
             const int pitch = semitone(token, used);
             const int octave = static_cast<int>(std::stod(token.substr(used, slash - used)));
-            notes.push_back({beat, length, frequencyOf(pitch + 12 * octave), velocity});
+            notes.push_back({beat, length, frequencyOf(pitch + 12 * octave), accent(beat)});
         }
         beat += length;
     }

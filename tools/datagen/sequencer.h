@@ -15,8 +15,9 @@ struct Note {
 
 // Notes written as text from beat `start` on: "D5/1.5 A4/.5 -/1" is D5 for a beat and a
 // half, A4 for half a beat, then a beat of rest. Note names run C, C#, Db ... B with an
-// octave number.
-std::vector<Note> melody(const std::string& text, double start = 0.0, float velocity = 1.0f);
+// octave number. The phrasing is 4/4: a note on a bar's first beat is played fullest, one
+// on another beat a little softer, one between beats softer still.
+std::vector<Note> melody(const std::string& text, double start = 0.0);
 
 // A chord per token from beat `start` on, "Dm/4 Bb/4 F#/4": each gives its root and its
 // three chord tones. `octave` places the root.
