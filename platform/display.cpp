@@ -29,6 +29,7 @@ struct DisplayState {
     std::string title;
     std::vector<unsigned> namesToDelete;
     SteadyClock::time_point nextFlip;
+    bool paced = true;
 };
 
 // Never destroyed: images held by globals may still release textures at exit.
@@ -190,6 +191,7 @@ void flipDisplay() {
         Renderer::instance().flush();
         SDL_GL_SwapWindow(state.window);
     }
+    if (!state.paced) return;
     const auto now = SteadyClock::now();
     if (now < state.nextFlip) {
         std::this_thread::sleep_until(state.nextFlip);
@@ -200,6 +202,8 @@ void flipDisplay() {
         state.nextFlip += framePeriod;
     }
 }
+
+void setFlipPacing(bool paced) { display().paced = paced; }
 
 void clearDisplay() {
     if (!display().window) return;

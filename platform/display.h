@@ -27,6 +27,9 @@ int displayHeight();
 // Presents the frame, paced to 60 Hz (vsync where it works, else a sleep to the next
 // 1/60 s deadline).
 void flipDisplay();
+// Without pacing the flip only presents (vsync aside). The game always paces; tests
+// that count frames turn it off so that they spend no time asleep.
+void setFlipPacing(bool paced);
 // Clears the back buffer to black.
 void clearDisplay();
 

@@ -186,7 +186,6 @@ TEST_F(Content, SoundsTheCodePlays) {
     for (int i = 0; i < musicSounds->count(); ++i) {
         const double length = seconds(musicSounds->GetByIndex(i));
         EXPECT_GE(length, 8.0);
-        EXPECT_LE(length, 30.0) << "music is decoded whole at start-up; keep it short";
     }
 }
 

@@ -191,6 +191,7 @@ protected:
         environmentGraphics = builtImages("PNG AMB Graphics");
         frontEndGraphics = builtImages("PNG UI Graphics");
         ASSERT_TRUE(openDisplay(1024, 768, 0, 60)) << "no GL display: run with SDL_VIDEODRIVER=offscreen";
+        setFlipPacing(false);  // the screens count frames, not time
         SetBlend(BlendMode::Alpha);
         frontEndBackdrop = OceanEnvironment::Create(3, 3, 0);
         createMainMenu();
@@ -199,6 +200,7 @@ protected:
 
     void TearDown() override {
         releaseAllInput();
+        setFlipPacing(true);
         closeDisplay();
         SetImageFont(nullptr);
         std::filesystem::current_path(savedFolder_);

@@ -50,38 +50,42 @@ ProgramLaunch untilClosedInTheFrontEnd(const TempFolder& install, const std::str
     return launch;
 }
 
-TEST(GameProgram, FirstRunAsksForTheWindowModeOpensTheFrontEndAndClosesCleanly) {
-    const struct {
-        const char* answer;
-        const char* windowedLine;
-        const char* displayLine;
-    } cases[] = {
-        {"n\n", "userSettings.windowed = 1\n", "Going to windowed, I hope\n"},
-        {"y\n", "userSettings.windowed = 0\n", "Going fullscreen, I hope\n"},
-        {"", "userSettings.windowed = 1\n", "Going to windowed, I hope\n"},
-    };
-    for (const auto& entry : cases) {
-        SCOPED_TRACE(entry.answer);
-        TempFolder install;
-        installWithBuiltContent(install);
-        TempFolder elsewhere;
-        ProgramLaunch launch = untilClosedInTheFrontEnd(install, entry.answer);
-        launch.folder = elsewhere.path();
-        const ProgramRun run = runProgramToEnd(launch);
+struct FirstRun {
+    const char* answer;
+    const char* windowedLine;
+    const char* displayLine;
+};
 
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(occurrences(run.out, "loaded assets\n"), 1u);
-        EXPECT_TRUE(contains(run.out, "Run fullscreen? (cancel = run in a window)")) << run.out;
-        EXPECT_TRUE(contains(run.out, entry.windowedLine)) << run.out;
-        EXPECT_TRUE(contains(run.out, entry.displayLine)) << run.out;
-        // Headless, the system offers no display mode: a window of the usual size instead.
-        EXPECT_TRUE(contains(run.out, "fixing resolution (mode turned up null)\n")) << run.out;
-        EXPECT_TRUE(contains(run.out, "using a 1024x768 window\n")) << run.out;
-        EXPECT_EQ(TempFolder::read(install / "Data/Preferences.qvd").size(), 34u);
-        EXPECT_EQ(TempFolder::read(install / "Data/Scores.qvd").size(), 4 * campaignLevelCount());
-        EXPECT_FALSE(std::filesystem::exists(elsewhere / "Data"));
-    }
+// One launch a case, so that each runs within its own time-out on a busy machine.
+class GameProgramFirstRun : public testing::TestWithParam<FirstRun> {};
+
+TEST_P(GameProgramFirstRun, AsksForTheWindowModeOpensTheFrontEndAndClosesCleanly) {
+    const FirstRun& entry = GetParam();
+    TempFolder install;
+    installWithBuiltContent(install);
+    TempFolder elsewhere;
+    ProgramLaunch launch = untilClosedInTheFrontEnd(install, entry.answer);
+    launch.folder = elsewhere.path();
+    const ProgramRun run = runProgramToEnd(launch);
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(occurrences(run.out, "loaded assets\n"), 1u);
+    EXPECT_TRUE(contains(run.out, "Run fullscreen? (cancel = run in a window)")) << run.out;
+    EXPECT_TRUE(contains(run.out, entry.windowedLine)) << run.out;
+    EXPECT_TRUE(contains(run.out, entry.displayLine)) << run.out;
+    // Headless, the system offers no display mode: a window of the usual size instead.
+    EXPECT_TRUE(contains(run.out, "fixing resolution (mode turned up null)\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "using a 1024x768 window\n")) << run.out;
+    EXPECT_EQ(TempFolder::read(install / "Data/Preferences.qvd").size(), 34u);
+    EXPECT_EQ(TempFolder::read(install / "Data/Scores.qvd").size(), 4 * campaignLevelCount());
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "Data"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, GameProgramFirstRun,
+    testing::Values(FirstRun{"n\n", "userSettings.windowed = 1\n", "Going to windowed, I hope\n"},
+                    FirstRun{"y\n", "userSettings.windowed = 0\n", "Going fullscreen, I hope\n"},
+                    FirstRun{"", "userSettings.windowed = 1\n", "Going to windowed, I hope\n"}));
 
 TEST(GameProgram, LinesPrintedBeforeASignalEndsTheGameReachItsOutputFile) {
     for (const int signal : {SIGTERM, SIGKILL}) {

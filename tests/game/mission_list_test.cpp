@@ -80,36 +80,48 @@ TEST_F(MissionList, ANewProgressFileOpensTheSecondMissionSelected) {
     EXPECT_EQ(input.polls(), firstLoopPoll + 1 + closingFrames);
 }
 
-TEST_F(MissionList, KeysAndArrowsMoveTheSelectionWithinTheOpenMissions) {
-    setProgress(3);
-    const struct {
-        const char* name;
-        std::vector<std::function<void()>> moves;
-        const char* launched;
-    } cases[] = {
-        {"up at the top", {[] { hitKey(keyUp); }}, "04 Four.lvl"},
-        {"down", {[] { hitKey(keyDown); }}, "03 Three.lvl"},
-        {"upper arrow at the top", {clickUpperArrow}, "04 Four.lvl"},
-        {"lower arrow", {clickLowerArrow}, "03 Three.lvl"},
-        {"down, down, up",
-         {[] { hitKey(keyDown); }, [] { hitKey(keyDown); }, [] { hitKey(keyUp); }},
-         "03 Three.lvl"},
-        {"down past the first",
-         {[] { hitKey(keyDown); }, [] { hitKey(keyDown); }, [] { hitKey(keyDown); }, [] { hitKey(keyDown); },
-          [] { hitKey(keyDown); }},
-         "01 One.lvl"},
-    };
-    for (const auto& entry : cases) {
-        SCOPED_TRACE(entry.name);
-        MissionStandIn missions({-1});
-        ScriptedInput input;
-        int poll = firstLoopPoll;
-        for (const auto& move : entry.moves) input.at(poll++, move);
-        input.at(poll, clickLaunch).at(poll + 1, clickLeave);
-        visit(input, missions);
-        EXPECT_EQ(missions.paths, std::vector<std::string>{level(entry.launched)});
-    }
+// The longer tables of visits run one case a test, so that each case has a time-out of
+// its own on a busy machine; a case's name says what it does.
+template <typename Case>
+class MissionListCases : public MissionList, public testing::WithParamInterface<Case> {};
+
+template <typename Case>
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
 }
+
+struct SelectionCase {
+    const char* name;
+    std::vector<std::function<void()>> moves;
+    const char* launched;
+};
+using MissionListSelection = MissionListCases<SelectionCase>;
+
+TEST_P(MissionListSelection, KeysAndArrowsMoveTheSelectionWithinTheOpenMissions) {
+    setProgress(3);
+    MissionStandIn missions({-1});
+    ScriptedInput input;
+    int poll = firstLoopPoll;
+    for (const auto& move : GetParam().moves) input.at(poll++, move);
+    input.at(poll, clickLaunch).at(poll + 1, clickLeave);
+    visit(input, missions);
+    EXPECT_EQ(missions.paths, std::vector<std::string>{level(GetParam().launched)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MissionListSelection,
+    testing::Values(SelectionCase{"UpAtTheTop", {[] { hitKey(keyUp); }}, "04 Four.lvl"},
+                    SelectionCase{"Down", {[] { hitKey(keyDown); }}, "03 Three.lvl"},
+                    SelectionCase{"UpperArrowAtTheTop", {clickUpperArrow}, "04 Four.lvl"},
+                    SelectionCase{"LowerArrow", {clickLowerArrow}, "03 Three.lvl"},
+                    SelectionCase{"DownDownUp",
+                                  {[] { hitKey(keyDown); }, [] { hitKey(keyDown); }, [] { hitKey(keyUp); }},
+                                  "03 Three.lvl"},
+                    SelectionCase{"DownPastTheFirst",
+                                  {[] { hitKey(keyDown); }, [] { hitKey(keyDown); }, [] { hitKey(keyDown); },
+                                   [] { hitKey(keyDown); }, [] { hitKey(keyDown); }},
+                                  "01 One.lvl"}),
+    caseName<SelectionCase>);
 
 TEST_F(MissionList, WinningTheHighestOpenMissionOpensTheNextAndABetterResultIsKept) {
     setProgress(3);
@@ -139,29 +151,30 @@ TEST_F(MissionList, WinningTheLastMissionKeepsTheProgress) {
     EXPECT_EQ(bestScores[5], 100);
 }
 
-TEST_F(MissionList, OnlyAWinOfTheHighestOpenMissionOpensAnother) {
-    const struct {
-        const char* name;
-        std::function<void()> select;
-        int32_t result;
-    } cases[] = {
-        {"an earlier mission won", [] { hitKey(keyDown); }, 100},
-        {"the highest lost", [] {}, -1},
-        {"the highest with nothing left of the convoy", [] {}, 0},
-        {"the highest gone from the folder", [] {}, -2},
-    };
-    for (const auto& entry : cases) {
-        SCOPED_TRACE(entry.name);
-        setProgress(3);
-        MissionStandIn missions({entry.result});
-        ScriptedInput input;
-        input.at(firstLoopPoll, entry.select)
-            .at(firstLoopPoll + 1, clickLaunch)
-            .at(firstLoopPoll + 2, clickLeave);
-        visit(input, missions);
-        EXPECT_EQ(progressFile(), le({3}));
-    }
+struct ResultCase {
+    const char* name;
+    std::function<void()> select;
+    int32_t result;
+};
+using MissionListResult = MissionListCases<ResultCase>;
+
+TEST_P(MissionListResult, OnlyAWinOfTheHighestOpenMissionOpensAnother) {
+    setProgress(3);
+    MissionStandIn missions({GetParam().result});
+    ScriptedInput input;
+    input.at(firstLoopPoll, GetParam().select)
+        .at(firstLoopPoll + 1, clickLaunch)
+        .at(firstLoopPoll + 2, clickLeave);
+    visit(input, missions);
+    EXPECT_EQ(progressFile(), le({3}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Results, MissionListResult,
+                         testing::Values(ResultCase{"AnEarlierMissionWon", [] { hitKey(keyDown); }, 100},
+                                         ResultCase{"TheHighestLost", [] {}, -1},
+                                         ResultCase{"TheHighestWithNothingLeftOfTheConvoy", [] {}, 0},
+                                         ResultCase{"TheHighestGoneFromTheFolder", [] {}, -2}),
+                         caseName<ResultCase>);
 
 TEST_F(MissionList, AMissionGoneSinceTheListingPlaysNothingAndChangesNothing) {
     setProgress(1);

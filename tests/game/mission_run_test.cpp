@@ -64,6 +64,7 @@ protected:
     void SetUp() override {
         loadBuiltAssets();
         ASSERT_TRUE(openDisplay(1024, 768, 0, 60));
+        setFlipPacing(false);  // game time passes by frames here
         menuMusic_ = MusicTrack::Play(musicSounds->Get("Duty Calls"), musicPlayer, 0.35f, 1, -1);
         releaseAllInput();
     }
@@ -72,6 +73,7 @@ protected:
         currentMission.reset();
         menuMusic_.reset();
         musicPlayer.reset();
+        setFlipPacing(true);
         closeDisplay();
     }
 
