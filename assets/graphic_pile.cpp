@@ -10,8 +10,14 @@ ImageRef GraphicPile::GetByIndex(int index) const { return entries_.getByIndex(i
 
 int GraphicPile::IndexOf(const std::string& name) const { return entries_.indexOf(name); }
 
-void GraphicPile::Add(const std::string& name, const std::string& path) {
-    ImageRef image = LoadImage(path, defaultImageFlags);
+void GraphicPile::Add(const std::string& name, const std::string& path) { AddDecoded(name, Decode(path)); }
+
+GraphicPile::Decoded GraphicPile::Decode(const std::string& path) { return LoadPixmap(path); }
+
+// The image is made here, on the caller's thread, so that it takes the default flags in
+// force when it joins the pile.
+void GraphicPile::AddDecoded(const std::string& name, Decoded pixels) {
+    ImageRef image = pixels ? CreateImage(std::move(*pixels), defaultImageFlags) : nullptr;
     if (image) MidHandleImage(*image);
     append(name, std::move(image));
 }

@@ -8,8 +8,11 @@ SoundRef SoundPile::GetByIndex(int index) const { return entries_.getByIndex(ind
 
 int SoundPile::IndexOf(const std::string& name) const { return entries_.indexOf(name); }
 
-void SoundPile::Add(const std::string& name, const std::string& path) {
-    SoundRef sound = LoadSound(path, 0);
+void SoundPile::Add(const std::string& name, const std::string& path) { AddDecoded(name, Decode(path)); }
+
+SoundPile::Decoded SoundPile::Decode(const std::string& path) { return LoadSound(path, 0); }
+
+void SoundPile::AddDecoded(const std::string& name, Decoded sound) {
     if (!sound) fatalError("Couldnt load sound! might not exist!");
     entries_.append(name, std::move(sound));
 }
