@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "assets/decoded_file.h"
 #include "assets/named_pile.h"
 #include "platform/image.h"
 
@@ -22,6 +24,12 @@ public:
     int IndexOf(const std::string& name) const;
     // Appends the image of the file with its handle centred; fatal when it cannot be loaded.
     void Add(const std::string& name, const std::string& path);
+    // What Add makes of a file before the image joins the pile: its pixels, or nothing
+    // when it cannot be decoded. Safe on any thread.
+    using Decoded = DecodedFile<std::optional<Pixmap>>;
+    static Decoded Decode(const std::string& path);
+    // Add with the file decoded already.
+    void AddDecoded(const std::string& name, Decoded pixels);
     // Appends the file resized to width x height, handle at the top-left corner; fatal
     // when it cannot be loaded.
     void AddResized(const std::string& name, const std::string& path, int width, int height);
@@ -31,7 +39,7 @@ public:
     int count() const { return entries_.count(); }
 
 private:
-    void append(const std::string& name, const std::string& path, ImageRef image);
+    void append(const std::string& name, const Decoded& file, ImageRef image);
 
     NamedPile<ImageRef> entries_{"GraphicPile"};
 };

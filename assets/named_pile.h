@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -10,7 +11,9 @@
 // The part that image and sound piles share: names and assets side by side, only ever
 // appended, found by exact name (first match wins) or by index. A lookup that misses is
 // fatal, with the pile's own wording: both kinds of pile say "graphic", only the class
-// name in the message tells them apart.
+// name in the message tells them apart. Sounds and images are looked up by name every
+// time they play or draw, so each name's first index is kept in a hash map as entries
+// are appended.
 template <typename Asset>
 class NamedPile {
 public:
@@ -20,9 +23,8 @@ public:
 
     // -1 when no entry has exactly that name.
     int find(const std::string& name) const {
-        for (size_t i = 0; i < names_.size(); ++i)
-            if (names_[i] == name) return static_cast<int>(i);
-        return -1;
+        const auto found = firstIndex_.find(name);
+        return found == firstIndex_.end() ? -1 : found->second;
     }
 
     Asset get(const std::string& name) const {
@@ -44,6 +46,7 @@ public:
     }
 
     void append(std::string name, Asset asset) {
+        firstIndex_.try_emplace(name, count());  // a later entry of the same name never wins
         names_.push_back(std::move(name));
         assets_.push_back(std::move(asset));
     }
@@ -60,4 +63,5 @@ private:
     const char* pileClass_;
     std::vector<std::string> names_;
     std::vector<Asset> assets_;
+    std::unordered_map<std::string, int> firstIndex_;
 };

@@ -1,5 +1,7 @@
 #include "assets/pfx_info.h"
 
+#include <unordered_map>
+
 #include "assets/portable_file_name.h"
 #include "assets/print_line.h"
 #include "platform/byte_stream.h"
@@ -10,6 +12,20 @@
 std::optional<std::vector<PfxInfoRef>> pfxInfos;
 
 namespace {
+
+// Effects are found by name at every burst, so the position of each name's first
+// definition is kept in a hash map. Definitions join it at the next lookup rather than
+// when appended: the keyword reader names a definition only after it joined the list.
+struct NameIndex {
+    std::unordered_map<std::string, size_t> firstOfName;
+    size_t indexed = 0;  // how many definitions of the list it covers, from the front
+
+    void catchUp(const std::vector<PfxInfoRef>& list) {
+        for (; indexed < list.size(); ++indexed) firstOfName.try_emplace(list[indexed]->name, indexed);
+    }
+};
+
+NameIndex nameIndex;
 
 constexpr int32_t blendValue(BlendMode mode) { return static_cast<int32_t>(mode); }
 
@@ -27,7 +43,9 @@ bool isSavedName(const std::string& name) {
 }  // namespace
 
 void PfxInfo::InitList() {
-    if (!pfxInfos) pfxInfos.emplace();
+    if (pfxInfos) return;
+    pfxInfos.emplace();
+    nameIndex = {};
 }
 
 void PfxInfo::Append(const PfxInfoRef& info) {
@@ -37,8 +55,9 @@ void PfxInfo::Append(const PfxInfoRef& info) {
 
 PfxInfoRef PfxInfo::Find(const std::string& name) {
     if (pfxInfos) {
-        for (const PfxInfoRef& info : *pfxInfos)
-            if (info->name == name) return info;
+        nameIndex.catchUp(*pfxInfos);
+        const auto found = nameIndex.firstOfName.find(name);
+        if (found != nameIndex.firstOfName.end()) return (*pfxInfos)[found->second];
     }
     printLine("Asked for a particle that could not be found: " + name);
     endProgram(1);

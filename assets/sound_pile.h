@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "assets/decoded_file.h"
 #include "assets/named_pile.h"
 #include "platform/audio.h"
 
@@ -17,6 +18,12 @@ public:
     int IndexOf(const std::string& name) const;
     // Appends the sound of the file, not looping; fatal when it cannot be loaded.
     void Add(const std::string& name, const std::string& path);
+    // What Add makes of a file: the sound, or null when it cannot be decoded. Safe on
+    // any thread (no audio device is involved).
+    using Decoded = DecodedFile<SoundRef>;
+    static Decoded Decode(const std::string& path);
+    // Add with the file decoded already.
+    void AddDecoded(const std::string& name, Decoded sound);
     void PrintNames() const;
 
     int count() const { return entries_.count(); }

@@ -1,6 +1,7 @@
-// The whole built Data folder: every image and sound decoded as start-up decodes them,
-// and the game's full loading sequence (images, sounds, particle definitions, ship
-// types) without its loading screens. The goal is under 300 ms.
+// The whole built Data folder: every image and sound decoded one after another on this
+// thread (the decoding work there is), and the game's full loading sequence (images,
+// sounds, particle definitions, ship types) without its loading screens, which decodes
+// on worker threads. The goal is under 300 ms.
 
 #include <benchmark/benchmark.h>
 

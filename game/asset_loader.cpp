@@ -1,5 +1,6 @@
 #include "game/asset_loader.h"
 
+#include "assets/asset_prefetch.h"
 #include "assets/folder_loaders.h"
 #include "assets/graphic_pile.h"
 #include "assets/pfx_info.h"
@@ -18,10 +19,30 @@ constexpr int textY = 165;
 
 enum class Poll { None, AfterScreen, BeforeStatus };
 
+// One step that fills a pile from a folder of the Data folder.
+struct PileStep {
+    const char* status;
+    Poll poll;
+    const char* folder;
+    const char* caption;
+};
+
+constexpr PileStep uiStep{"Loading UI Graphics", Poll::AfterScreen, "PNG UI Graphics", "Loading UI Graphics: "};
+constexpr PileStep pfxStep{"Loading PFX Graphics", Poll::None, "PNG PFX Graphics", "Loading PFX Graphics: "};
+constexpr PileStep shipStep{"Loading Ship Graphics", Poll::AfterScreen, "PNG SHIP Graphics",
+                            "Loading Ship Graphics: "};
+constexpr PileStep environmentStep{"Loading Environment Graphics", Poll::AfterScreen, "PNG AMB Graphics",
+                                   "Loading Enviornment Graphics: "};
+constexpr PileStep weaponStep{"Loading Weapon Graphics", Poll::AfterScreen, "PNG WEAP Graphics",
+                              "Loading Weapon Graphics: "};
+constexpr PileStep soundStep{"Loading Sound FX:", Poll::BeforeStatus, "OGG Sound FX", "Loading Sound FX: "};
+constexpr PileStep musicStep{"Loading Music", Poll::BeforeStatus, "OGG Music", "Loading Music: "};
+
 struct LoadingSteps {
     std::string base;
     int progress;
     ImageRef backdrop;
+    AssetPrefetch& prefetch;
 
     void status(const std::string& line, Poll poll) const {
         if (poll == Poll::BeforeStatus) pollSystem();
@@ -29,22 +50,30 @@ struct LoadingSteps {
         if (poll == Poll::AfterScreen) pollSystem();
     }
 
-    std::shared_ptr<GraphicPile> images(const std::string& line, Poll poll, const std::string& folder,
-                                        const std::string& caption) const {
-        status(line, poll);
+    std::shared_ptr<GraphicPile> images(const PileStep& step) const {
+        status(step.status, step.poll);
         auto pile = GraphicPile::Create();
-        loadImageDirWithProgress(base + folder, *pile, caption, backdrop, textX, textY, AssetLoader::drawScreen);
+        loadImageDirWithProgress(base + step.folder, *pile, step.caption, backdrop, textX, textY,
+                                 AssetLoader::drawScreen, &prefetch);
         return pile;
     }
 
-    std::shared_ptr<SoundPile> sounds(const std::string& line, const std::string& folder,
-                                      const std::string& caption) const {
-        status(line, Poll::BeforeStatus);
+    std::shared_ptr<SoundPile> sounds(const PileStep& step) const {
+        status(step.status, step.poll);
         auto pile = SoundPile::Create();
-        loadSoundDirWithProgress(base + folder, *pile, caption, backdrop, textX, textY, AssetLoader::drawScreen);
+        loadSoundDirWithProgress(base + step.folder, *pile, step.caption, backdrop, textX, textY,
+                                 AssetLoader::drawScreen, &prefetch);
         return pile;
     }
 };
+
+// Every file is decoded on worker threads while the loading screen paces its frames,
+// queued in the order the steps take them, so that what is needed first is ready first.
+void queueEveryFile(AssetPrefetch& prefetch, const std::string& base) {
+    for (const PileStep* step : {&uiStep, &pfxStep, &shipStep, &environmentStep, &weaponStep})
+        prefetch.queueImages(base + step->folder);
+    for (const PileStep* step : {&soundStep, &musicStep}) prefetch.queueSounds(base + step->folder);
+}
 
 }  // namespace
 
@@ -52,19 +81,18 @@ void AssetLoader::LoadAssets(const std::string& folder, int progress) {
     SetAutoImageFlags(imageFilterFlag | imageMipmapFlag);
     pollSystem();
     const std::string base = folder + "/";
+    AssetPrefetch prefetch;
+    queueEveryFile(prefetch, base);
     // A missing backdrop is no failure: the screens then show their text alone.
-    const LoadingSteps steps{base, progress, LoadImage(base + "PNG UI Graphics" + "/loading.png")};
+    const LoadingSteps steps{base, progress, LoadImage(base + uiStep.folder + "/loading.png"), prefetch};
 
-    uiGraphics = steps.images("Loading UI Graphics", Poll::AfterScreen, "PNG UI Graphics", "Loading UI Graphics: ");
-    pfxGraphics = steps.images("Loading PFX Graphics", Poll::None, "PNG PFX Graphics", "Loading PFX Graphics: ");
-    shipGraphics =
-        steps.images("Loading Ship Graphics", Poll::AfterScreen, "PNG SHIP Graphics", "Loading Ship Graphics: ");
-    environmentGraphics = steps.images("Loading Environment Graphics", Poll::AfterScreen, "PNG AMB Graphics",
-                                       "Loading Enviornment Graphics: ");
-    weaponGraphics = steps.images("Loading Weapon Graphics", Poll::AfterScreen, "PNG WEAP Graphics",
-                                  "Loading Weapon Graphics: ");
-    soundEffects = steps.sounds("Loading Sound FX:", "OGG Sound FX", "Loading Sound FX: ");
-    musicSounds = steps.sounds("Loading Music", "OGG Music", "Loading Music: ");
+    uiGraphics = steps.images(uiStep);
+    pfxGraphics = steps.images(pfxStep);
+    shipGraphics = steps.images(shipStep);
+    environmentGraphics = steps.images(environmentStep);
+    weaponGraphics = steps.images(weaponStep);
+    soundEffects = steps.sounds(soundStep);
+    musicSounds = steps.sounds(musicStep);
 
     steps.status("Loading Particle Systems", Poll::BeforeStatus);
     PfxInfo::LoadDir(base + "PFX Infos", *pfxGraphics);

@@ -12,6 +12,6 @@ const std::string& lastLoadFailure() { return failure; }
 
 void setLoadFailure(std::string reason) { failure = std::move(reason); }
 
-void reportLoadFailure(const std::string& path) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), failure.c_str());
+void reportLoadFailure(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), reason.c_str());
 }

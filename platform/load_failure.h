@@ -9,4 +9,4 @@ const std::string& lastLoadFailure();
 void setLoadFailure(std::string reason);
 
 // One line on standard error: "path: reason".
-void reportLoadFailure(const std::string& path);
+void reportLoadFailure(const std::string& path, const std::string& reason);

@@ -36,6 +36,16 @@ int seekMemory(void* source, ogg_int64_t offset, int whence) {
 
 long tellMemory(void* source) { return long(static_cast<MemoryFile*>(source)->position); }
 
+// Room for the whole stream as its last page states it, so that a long piece of music
+// is not copied again and again while it grows. A length beyond any sound of ours is
+// not believed: the buffer then grows as it is filled.
+void reserveStatedLength(OggVorbis_File& vorbis, DecodedAudio& audio) {
+    constexpr ogg_int64_t mostSamplesBelieved = ogg_int64_t(48000) * 2 * 60 * 15;  // 15 stereo minutes
+    const ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
+    if (frames <= 0 || audio.channels <= 0 || frames > mostSamplesBelieved / audio.channels) return;
+    audio.samples.reserve(size_t(frames * audio.channels));
+}
+
 // Every link of a chained stream must keep the first link's layout; decoding stops
 // at one that does not.
 void readAll(OggVorbis_File& vorbis, DecodedAudio& audio) {
@@ -96,6 +106,7 @@ std::optional<DecodedAudio> decodeOgg(std::string_view bytes) {
     if (const vorbis_info* info = ov_info(&vorbis, -1)) {
         audio.rate = int(info->rate);
         audio.channels = info->channels;
+        reserveStatedLength(vorbis, audio);
         readAll(vorbis, audio);
     }
     ov_clear(&vorbis);

@@ -9,40 +9,57 @@
 
 namespace {
 
-// The stereo frames of the source at its own rate.
-std::vector<int16_t> toStereo(const DecodedAudio& audio) {
-    const size_t frames = audio.samples.size() / size_t(audio.channels);
-    std::vector<int16_t> stereo(frames * 2);
-    const size_t rightChannel = audio.channels > 1 ? 1 : 0;
-    for (size_t frame = 0; frame < frames; ++frame) {
-        const int16_t* source = audio.samples.data() + frame * size_t(audio.channels);
-        stereo[2 * frame] = source[0];
-        stereo[2 * frame + 1] = source[rightChannel];
+// The left or right sample of a source frame: mono feeds both sides, channels past the
+// second are dropped.
+struct SourceFrames {
+    const DecodedAudio& audio;
+    size_t channels = size_t(audio.channels);
+    size_t rightChannel = audio.channels > 1 ? 1 : 0;
+
+    int64_t count() const { return int64_t(audio.samples.size() / channels); }
+    int16_t sample(int64_t frame, int side) const {
+        return audio.samples[size_t(frame) * channels + (side == 0 ? 0 : rightChannel)];
     }
+};
+
+std::vector<int16_t> toStereo(const SourceFrames& source) {
+    std::vector<int16_t> stereo(size_t(source.count()) * 2);
+    for (int64_t frame = 0; frame < source.count(); ++frame)
+        for (int side = 0; side < 2; ++side) stereo[size_t(2 * frame + side)] = source.sample(frame, side);
     return stereo;
 }
 
-}  // namespace
-
-std::vector<int16_t> toMixerFormat(const DecodedAudio& audio) {
-    std::vector<int16_t> stereo = toStereo(audio);
-    if (audio.rate == mixerRate || stereo.empty()) return stereo;
-    const int64_t sourceFrames = int64_t(stereo.size() / 2);
-    const int64_t frames = std::max<int64_t>(1, sourceFrames * mixerRate / audio.rate);
-    const double step = double(audio.rate) / mixerRate;
-    std::vector<int16_t> resampled(size_t(frames) * 2);
+std::vector<int16_t> resampled(const SourceFrames& source, int rate) {
+    const int64_t sourceFrames = source.count();
+    const int64_t frames = std::max<int64_t>(1, sourceFrames * mixerRate / rate);
+    const double step = double(rate) / mixerRate;
+    std::vector<int16_t> result(size_t(frames) * 2);
     for (int64_t frame = 0; frame < frames; ++frame) {
         const double position = double(frame) * step;
         const int64_t before = std::min<int64_t>(int64_t(position), sourceFrames - 1);
         const int64_t after = std::min<int64_t>(before + 1, sourceFrames - 1);
         const double fraction = position - double(before);
         for (int side = 0; side < 2; ++side) {
-            const double blended = stereo[size_t(2 * before + side)] * (1.0 - fraction) +
-                                   stereo[size_t(2 * after + side)] * fraction;
-            resampled[size_t(2 * frame + side)] = int16_t(std::lround(blended));
+            const double blended =
+                source.sample(before, side) * (1.0 - fraction) + source.sample(after, side) * fraction;
+            result[size_t(2 * frame + side)] = int16_t(std::lround(blended));
         }
     }
-    return resampled;
+    return result;
+}
+
+}  // namespace
+
+// Each path makes the result in one pass from the decoded samples, and a sound already
+// in the mixer's format is handed over as it is: a long piece of music would otherwise
+// be copied whole once more while it loads.
+std::vector<int16_t> toMixerFormat(DecodedAudio audio) {
+    const SourceFrames source{audio};
+    if (source.count() == 0) return {};
+    if (audio.rate != mixerRate) return resampled(source, audio.rate);
+    if (audio.channels != 2) return toStereo(source);
+    audio.samples.resize(size_t(source.count()) * 2);  // no half frame at the end
+    return std::move(audio.samples);
 }
 
 SoundRef LoadSound(const std::string& path, int flags) {
@@ -53,5 +70,5 @@ SoundRef LoadSound(const std::string& path, int flags) {
     else if (looksLikeWav(*bytes)) audio = decodeWav(*bytes);
     else setLoadFailure("not an Ogg Vorbis or WAV sound");
     if (!audio) return nullptr;
-    return std::make_shared<Sound>(toMixerFormat(*audio), (flags & soundLoopFlag) != 0);
+    return std::make_shared<Sound>(toMixerFormat(std::move(*audio)), (flags & soundLoopFlag) != 0);
 }

@@ -32,4 +32,4 @@ struct DecodedAudio {
 
 // Stereo at the mixer rate: mono is doubled, further channels are dropped, and the
 // rate is changed by linear interpolation.
-std::vector<int16_t> toMixerFormat(const DecodedAudio& audio);
+std::vector<int16_t> toMixerFormat(DecodedAudio audio);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/asset_files.h"
+#include "assets/asset_prefetch.h"
 #include "assets/graphic_pile.h"
 #include "assets/sound_pile.h"
 #include "expect_fatal.h"
@@ -146,6 +147,89 @@ TEST(FolderLoaders, AGifPassesTheFilterAndIsFatal) {
     folder.write("old.gif", "GIF89a");
     GraphicPile pile;
     expectFatal([&] { loadImageDir(folder.path(), pile); }, "Couldnt load image! might not exist!");
+}
+
+// What a progress loader did: the screens it asked for, the keys it added in order and
+// the message it ended the program with, if any.
+struct LoaderRun {
+    std::vector<std::string> screens;
+    std::vector<std::string> keys;
+    std::string failure;
+    bool operator==(const LoaderRun&) const = default;
+};
+
+template <typename Pile, typename Loader>
+LoaderRun runLoader(Loader loader) {
+    LoaderRun run;
+    Pile pile;
+    const LoadingProgress record = [&](const std::string& text, const ImageRef&, int, int) {
+        run.screens.push_back(text);
+    };
+    try {
+        const ProgramEndCapture capture;
+        loader(pile, record);
+    } catch (const ProgramEnded& ended) {
+        run.failure = ended.what();
+    }
+    // Each screen names the file about to be added (the caption is empty), so entry i
+    // must carry the name of screen i.
+    for (int i = 0; i < pile.count() && size_t(i) < run.screens.size(); ++i)
+        if (pile.IndexOf(run.screens[size_t(i)]) == i) run.keys.push_back(run.screens[size_t(i)]);
+    return run;
+}
+
+// Files decoded ahead on other threads change nothing a player can see: the same screens,
+// the same entries in the same order, and the first bad file in folder order is the
+// one that ends the program, right after its own screen.
+TEST(FolderLoaders, APrefetchChangesNeitherScreensNorEntriesNorWhichFileFails) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> images;
+        std::vector<const char*> sounds;
+    };
+    const Case cases[] = {
+        {"good files", {"a.png", "b.png", "c.png"}, {"x.wav", "y.wav"}},
+        {"a bad file between good ones", {"a.png", "b.gif", "c.png"}, {"x.wav", "y.ogg", "z.wav"}},
+        {"two bad files", {"a.gif", "b.png", "c.jpg"}, {"x.ogg", "y.wav", "z.ogg"}},
+    };
+    for (const Case& test : cases) {
+        TempFolder folder;
+        for (const char* name : test.images) {
+            if (std::string(name).ends_with(".png")) writePng(folder, name, 2, 2);
+            else folder.write(name, "not a picture");
+        }
+        for (const char* name : test.sounds) {
+            if (std::string(name).ends_with(".wav")) writeWav(folder, name);
+            else folder.write(name, "OggS cut short");
+        }
+        const auto images = [&](AssetPrefetch* prefetch) {
+            return runLoader<GraphicPile>([&](GraphicPile& pile, const LoadingProgress& progress) {
+                loadImageDirWithProgress(folder.path(), pile, "", nullptr, 0, 0, progress, prefetch);
+            });
+        };
+        const auto sounds = [&](AssetPrefetch* prefetch) {
+            return runLoader<SoundPile>([&](SoundPile& pile, const LoadingProgress& progress) {
+                loadSoundDirWithProgress(folder.path(), pile, "", nullptr, 0, 0, progress, prefetch);
+            });
+        };
+        AssetPrefetch prefetch(2);
+        prefetch.queueImages(folder.path());
+        prefetch.queueSounds(folder.path());
+        EXPECT_EQ(images(&prefetch), images(nullptr)) << test.what;
+        EXPECT_EQ(sounds(&prefetch), sounds(nullptr)) << test.what;
+    }
+    const LoaderRun failed = [] {
+        TempFolder folder;
+        writePng(folder, "a.png", 2, 2);
+        folder.write("b.gif", "");
+        writePng(folder, "c.png", 2, 2);
+        AssetPrefetch prefetch(2);
+        prefetch.queueImages(folder.path());
+        return runLoader<GraphicPile>([&](GraphicPile& pile, const LoadingProgress& progress) {
+            loadImageDirWithProgress(folder.path(), pile, "", nullptr, 0, 0, progress, &prefetch);
+        });
+    }();
+    EXPECT_EQ(failed, (LoaderRun{{"a", "b"}, {"a"}, "Couldnt load image! might not exist!"}));
 }
 
 }  // namespace

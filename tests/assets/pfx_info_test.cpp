@@ -45,6 +45,40 @@ TEST_F(PfxInfoList, FindGivesTheFirstDefinitionOfExactlyThatName) {
     EXPECT_EQ(PfxInfo::Find("Smoke")->name, "Smoke");
 }
 
+// Lookups go through an index: it must take in definitions added after an earlier
+// lookup, keep the first of a name, and forget a list that was thrown away.
+TEST_F(PfxInfoList, FindSeesLaterDefinitionsAndForgetsAResetList) {
+    const PfxInfoRef smoke = named("smoke");
+    EXPECT_EQ(PfxInfo::Find("smoke"), smoke);
+    const PfxInfoRef spark = named("spark");
+    named("smoke");
+    EXPECT_EQ(PfxInfo::Find("spark"), spark);
+    EXPECT_EQ(PfxInfo::Find("smoke"), smoke);
+
+    pfxInfos.reset();
+    const PfxInfoRef newSpark = named("spark");
+    const PfxInfoRef newSmoke = named("smoke");
+    EXPECT_EQ(PfxInfo::Find("smoke"), newSmoke);
+    EXPECT_EQ(PfxInfo::Find("spark"), newSpark);
+}
+
+// The keyword reader names a definition only after it has joined the list.
+TEST_F(PfxInfoList, FindSeesDefinitionsByTheNameTheKeywordReaderGaveThem) {
+    named("first");
+    EXPECT_EQ(PfxInfo::Find("first")->name, "first");
+    TempFolder folder;
+    folder.write("b.particle", keywordFile("trail"));
+    folder.write("a.particle", keywordFile("smoke"));
+    const GraphicPile pile;
+    PfxInfo::LoadDir(folder.path(), pile);
+    ASSERT_EQ(pfxInfos->size(), 3u);
+    EXPECT_EQ(PfxInfo::Find("smoke"), (*pfxInfos)[1]);
+    EXPECT_EQ(PfxInfo::Find("trail"), (*pfxInfos)[2]);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(expectProgramEnd([] { PfxInfo::Find(""); }).code, 1);
+    testing::internal::GetCapturedStdout();
+}
+
 TEST_F(PfxInfoList, FindOfAMissingNamePrintsItsLineAndEndsWithCode1) {
     for (const bool listExists : {false, true}) {
         if (listExists) named("smoke");

@@ -10,6 +10,7 @@
 #include "game/asset_piles.h"
 #include "game/world/ship_info.h"
 #include "support/asset_files.h"
+#include "support/program_end.h"
 
 namespace {
 
@@ -123,6 +124,33 @@ TEST_F(AssetLoaderTest, AMissingBackdropLeavesTheScreensWithTextOnly) {
     EXPECT_EQ(recorded[1].text, "Loading UI Graphics: radar_big");
     EXPECT_EQ(uiGraphics->count(), 1);
     EXPECT_EQ(musicSounds->count(), 0);
+}
+
+// Files are decoded ahead of their turn, yet a bad one still ends the program at its
+// own screen, and of two bad files the one loaded first is the one reported.
+TEST_F(AssetLoaderTest, TheFirstBadFileInLoadingOrderEndsTheProgramAtItsScreen) {
+    struct Case {
+        std::vector<std::string> badFiles;
+        std::string lastScreen;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"OGG Sound FX/broken.ogg"}, "Loading Sound FX: broken", "Couldnt load sound! might not exist!"},
+        {{"OGG Music/Zulu.ogg", "PNG WEAP Graphics/old.gif"}, "Loading Weapon Graphics: old",
+         "Couldnt load image! might not exist!"},
+        {{"OGG Sound FX/broken.wav", "PNG SHIP Graphics/zz_cut.png"}, "Loading Ship Graphics: zz_cut",
+         "Couldnt load image! might not exist!"},
+    };
+    for (const Case& test : cases) {
+        TempFolder broken;
+        std::filesystem::copy(data.path(), broken.path(), std::filesystem::copy_options::recursive);
+        for (const std::string& file : test.badFiles) broken.write(file, "cut short");
+        recorded.clear();
+        const ProgramEnded ended = expectProgramEnd([&] { AssetLoader::LoadAssets(broken.path(), 1); });
+        EXPECT_STREQ(ended.what(), test.message.c_str()) << test.lastScreen;
+        ASSERT_FALSE(recorded.empty());
+        EXPECT_EQ(recorded.back().text, test.lastScreen);
+    }
 }
 
 }  // namespace
