@@ -125,6 +125,15 @@ TEST_F(DesktopDialogs, KdialogServesWhenZenityIsMissing) {
     EXPECT_EQ(recordedArguments(), "--getexistingdirectory\n.\n--title\nParticle Folder\n");
 }
 
+TEST_F(DesktopDialogs, WithoutAChooserOrAWindowTheTerminalAsks) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video already runs in this process";
+    const EnvironmentVariable driver{"SDL_VIDEODRIVER", "no-such-driver"};
+    const StandardInput input("/typed/folder\n");
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RequestDir("Particle Folder"), "/typed/folder");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Particle Folder: ");
+}
+
 // Events the folder window will find waiting once it opens.
 void queueText(const char* text) {
     SDL_Event event{};
@@ -153,7 +162,8 @@ void queueCloseRequest() {
 // terminal: started from a file manager there is none to read.
 class FolderWindow : public DesktopDialogs {
 protected:
-    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    // Only the event queue: the window starts video itself, the way it keeps its GL library.
+    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
     const StandardInput noTerminalAnswer{"/from/the/terminal\n"};
 };
 
