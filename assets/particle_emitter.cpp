@@ -175,6 +175,7 @@ void ParticleEmitter::cutOff(const PfxInfo& definition, const char* why) {
     std::fprintf(stderr, "Particle effect \"%s\" cut off: %s\n", definition.name.c_str(), why);
 }
 
+// A Burst call is bounded like an update of its own, in which it is the one chain.
 void ParticleEmitter::Burst(const PfxInfoRef& definition, int x, int y, int angle) {
     cutOffReported_ = false;
     update_ = updateBudget;

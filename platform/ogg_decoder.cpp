@@ -62,7 +62,8 @@ std::optional<DecodedAudio> decodeOgg(std::string_view bytes) {
     const ov_callbacks callbacks{readMemory, seekMemory, nullptr, tellMemory};
     if (ov_open_callbacks(&file, &vorbis, nullptr, 0, callbacks) != 0) return std::nullopt;
     DecodedAudio audio;
-    if (const vorbis_info* info = ov_info(&vorbis, -1)) {
+    const vorbis_info* info = ov_info(&vorbis, -1);
+    if (info && info->rate >= lowestSoundRate && info->rate <= highestSoundRate) {
         audio.rate = int(info->rate);
         audio.channels = info->channels;
         readAll(vorbis, audio);
