@@ -175,6 +175,7 @@ void ParticleEmitter::cutOff(const PfxInfo& definition, const char* why) {
     std::fprintf(stderr, "Particle effect \"%s\" cut off: %s\n", definition.name.c_str(), why);
 }
 
+// A Burst call is bounded like an update of its own, in which it is the one chain.
 void ParticleEmitter::Burst(const PfxInfoRef& definition, int x, int y, int angle) {
     cutOffReported_ = false;
     update_ = updateBudget;
@@ -185,7 +186,7 @@ void ParticleEmitter::Burst(const PfxInfoRef& definition, int x, int y, int angl
 void ParticleEmitter::burstWithin(const PfxInfoRef& definition, int x, int y, int angle, int depth,
                                   BurstBudget& chain) {
     if (chain.bursts <= 0) return cutOff(*definition, "more than 10000 bursts in one chain");
-    if (update_.bursts <= 0) return cutOff(*definition, "more than 200000 bursts in one update");
+    if (update_.bursts <= 0) return cutOff(*definition, "more than 100000 bursts in one update");
     --chain.bursts;
     --update_.bursts;
     if (definition->isCollection) {
@@ -205,8 +206,8 @@ void ParticleEmitter::appendBurst(const PfxInfoRef& definition, int x, int y, in
         const char* why;
     } limits[] = {
         {chain.particles, "more than 100000 particles in one chain"},
-        {update_.particles, "more than 200000 particles in one update"},
-        {room, "more than 400000 particles in one emitter"},
+        {update_.particles, "more than 100000 particles in one update"},
+        {room, "more than 200000 particles in one emitter"},
     };
     int64_t made = std::max(count, 0);
     const char* tightest = nullptr;

@@ -24,8 +24,8 @@ public:
     };
     static constexpr int maxCollectionDepth = 16;
     static constexpr BurstBudget chainBudget{10'000, 100'000};
-    static constexpr BurstBudget updateBudget{200'000, 200'000};
-    static constexpr size_t maxParticles = 400'000;
+    static constexpr BurstBudget updateBudget{100'000, 100'000};
+    static constexpr size_t maxParticles = 200'000;
 
     static std::shared_ptr<ParticleEmitter> Create();
 

@@ -103,7 +103,8 @@ std::optional<DecodedAudio> decodeOgg(std::string_view bytes) {
     if (const int opened = ov_open_callbacks(&file, &vorbis, nullptr, 0, callbacks); opened != 0)
         return noOgg(bytes, opened);
     DecodedAudio audio;
-    if (const vorbis_info* info = ov_info(&vorbis, -1)) {
+    const vorbis_info* info = ov_info(&vorbis, -1);
+    if (info && info->rate >= lowestSoundRate && info->rate <= highestSoundRate) {
         audio.rate = int(info->rate);
         audio.channels = info->channels;
         reserveStatedLength(vorbis, audio);

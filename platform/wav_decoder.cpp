@@ -26,7 +26,7 @@ struct WavFormat {
     bool usable() const {
         const bool pcm = encoding == pcmFormat && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
         const bool real = encoding == floatFormat && (bits == 32 || bits == 64);
-        return (pcm || real) && channels >= 1 && channels <= 32 && rate >= 1000 && rate <= 768000 &&
+        return (pcm || real) && channels >= 1 && channels <= 32 && rate >= lowestSoundRate && rate <= highestSoundRate &&
                frameBytes == channels * (bits / 8);
     }
 };

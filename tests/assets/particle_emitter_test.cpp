@@ -434,7 +434,7 @@ TEST_F(ParticleEmitterTest, EveryDyingParticleOfAnUpdateStartsItsOwnChain) {
 
 // Chains that each stay within their own limit still cannot flood the emitter: every
 // dying particle here would burst a full chain of 100,000.
-TEST_F(ParticleEmitterTest, OneUpdateMakesAtMost200000AndAnEmitterHolds400000) {
+TEST_F(ParticleEmitterTest, OneUpdateMakesAtMost100000AndAnEmitterHolds200000) {
     const PfxInfoRef flood = hostile("flood");
     emitter->Burst(fuse("fuses", 0.1f, 20, "flood"), 0, 0, 0);
     testing::internal::CaptureStderr();
@@ -442,14 +442,14 @@ TEST_F(ParticleEmitterTest, OneUpdateMakesAtMost200000AndAnEmitterHolds400000) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Particle effect \"flood\" cut off: more than 100000 particles in one chain\n")
         << "one line for the whole update";
-    EXPECT_EQ(emitter->particles.size(), 200'000u);
+    EXPECT_EQ(emitter->particles.size(), 100'000u);
 
     testing::internal::CaptureStderr();
-    for (int burst = 0; burst < 3; ++burst) emitter->Burst(flood, 0, 0, 0);
+    for (int burst = 0; burst < 2; ++burst) emitter->Burst(flood, 0, 0, 0);
     EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                  "Particle effect \"flood\" cut off: more than 400000 particles in one emitter\n"),
+                  "Particle effect \"flood\" cut off: more than 200000 particles in one emitter\n"),
               std::string::npos);
-    EXPECT_EQ(emitter->particles.size(), 400'000u);
+    EXPECT_EQ(emitter->particles.size(), 200'000u);
 }
 
 TEST_F(ParticleEmitterTest, ABurstEffectThatDoesNotExistEndsTheProgram) {

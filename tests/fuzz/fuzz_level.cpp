@@ -13,6 +13,8 @@
 #include "game/mission/mission.h"
 #include "game/sound/music_player.h"
 #include "platform/display.h"
+#include "platform/file_bytes.h"
+#include "platform/file_system.h"
 #include "platform/input.h"
 #include "platform/input_events.h"
 #include "platform/random.h"
@@ -29,7 +31,7 @@ void pressAnyKey() {
     handleInputEvent(event);
 }
 
-void play(Mission& mission) {
+void playFrames(Mission& mission) {
     mission.Start();
     pressAnyKey();
     for (int frame = 0; frame < missionFrames && mission.exitRequested == 0; ++frame) {
@@ -42,27 +44,40 @@ void play(Mission& mission) {
     }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    loadBuiltContent();
-    if (!openDisplay(320, 240, 0, 60)) std::abort();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+// Everything the mission leaves in program-wide state is put back, so that an input frees
+// all it allocated.
+void play(const std::string& levelText) {
     resetRandom();
     musicPlayer = MusicPlayer::Create();
     untilProgramEnd([&] {
-        ReadStream stream = streamOf(data, size);
-        const auto mission = Mission::Create(Level::Load(stream, "fuzz.lvl"));
-        play(*mission);
+        ReadStream stream(levelText);
+        playFrames(*Mission::Create(Level::Load(stream, "fuzz.lvl")));
     });
     currentMission.reset();
     musicPlayer.reset();
     FlushKeys();
     frameTime = 0;
+}
+
+}  // namespace
+
+// The renderer compiles its shaders on first use, which takes seconds; a built level
+// played once here keeps that out of the first input's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    loadBuiltContent();
+    if (!openDisplay(320, 240, 0, 60)) std::abort();
+    const std::string levels = TALVORIC_BUILD_DIR "/Data/Levels/";
+    for (const std::string& name : listFolder(levels)) {
+        if (!name.ends_with(".lvl")) continue;
+        play(*readFileBytes(levels + name));
+        break;
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    play(bytesOf(data, size));
     return 0;
 }

@@ -2,8 +2,12 @@
 
 #include "fuzz/particle_harness.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setUpParticleHarness();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const ParticleHarness harness;
-    harness.play(data, size, [](ReadStream& stream) { return PfxInfo::ReadOld(stream, nullptr, true); });
+    playParticleFile(data, size, [](ReadStream& stream) { return PfxInfo::ReadOld(stream, nullptr, true); });
     return 0;
 }
