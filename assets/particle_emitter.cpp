@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -224,34 +223,42 @@ void ParticleEmitter::appendBurst(const PfxInfoRef& definition, int x, int y, in
 
 void ParticleEmitter::Update(float frameSeconds) {
     if (spawnTimer > 0) spawnTimer = static_cast<float>(double{spawnTimer} - frameSeconds);
-    for (Particle& particle : particles) step(particle, frameSeconds);
-    removeDead();
+    ageAndRemoveDead(frameSeconds);
 }
 
 // Particles that a dying particle's burst appends lie behind the walk and are reached by
-// it, unless the dying particle was the last one, which ends the walk.
-void ParticleEmitter::removeDead() {
+// it, unless the dying particle was the last one, which ends the walk. One walk does
+// both jobs (a walk over thousands of particles costs more than what it does to each),
+// and ages only the particles that were there when it began: those appended start to
+// age next frame, exactly as if every particle had aged before any was removed. Each
+// survivor moves down over the gaps the dead left; positions, not references, are
+// kept, since a burst may move the whole set.
+void ParticleEmitter::ageAndRemoveDead(double frameSeconds) {
     cutOffReported_ = false;
     update_ = updateBudget;
     ChainTracker chains(particles.size());
-    for (auto it = particles.begin(); it != particles.end();) {
+    const size_t toAge = particles.size();
+    size_t kept = 0;
+    for (size_t next = 0; next < particles.size(); ++next) {
         const std::optional<size_t> chainOfThis = chains.chainOfNext();
-        if (it->life > 0) {
-            ++it;
+        if (next < toAge) step(particles[next], frameSeconds);
+        if (particles[next].life > 0) {
+            if (kept != next) particles[kept] = std::move(particles[next]);
+            ++kept;
             continue;
         }
-        const auto next = std::next(it);
-        const Particle dead = std::move(*it);
-        particles.erase(it);
-        if (dead.burst == 1) {
-            const size_t chain = chainOfThis ? *chainOfThis : chains.startChain();
-            const size_t before = particles.size();
-            burstWithin(PfxInfo::Find(dead.definition->burstEffect), truncToInt(dead.x), truncToInt(dead.y), 0, 0,
-                        chains.budget(chain));
-            chains.appended(chain, particles.size() - before);
-        }
-        it = next;
+        const Particle dead = std::move(particles[next]);
+        if (dead.burst != 1) continue;
+        const bool last = next + 1 == particles.size();
+        if (last) particles.resize(kept);  // what the last one bursts lies beyond the walk
+        const size_t chain = chainOfThis ? *chainOfThis : chains.startChain();
+        const size_t before = particles.size();
+        burstWithin(PfxInfo::Find(dead.definition->burstEffect), truncToInt(dead.x), truncToInt(dead.y), 0, 0,
+                    chains.budget(chain));
+        chains.appended(chain, particles.size() - before);
+        if (last) return;
     }
+    particles.resize(kept);
 }
 
 void ParticleEmitter::Draw(int offsetX, int offsetY) const {

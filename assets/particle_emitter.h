@@ -1,7 +1,7 @@
 #pragma once
 
-#include <list>
 #include <memory>
+#include <vector>
 
 #include "assets/particle.h"
 #include "assets/pfx_info.h"
@@ -9,7 +9,9 @@
 // A set of live particles: bursts and emissions add to it, every frame ages, moves and
 // recolours them, drops the dead ones (some of which set off a further effect) and draws
 // the rest. Removing the current particle and appending new ones during the walk are
-// both safe, so a dying particle's burst is reached by the same removal pass.
+// both safe, so a dying particle's burst is reached by the same removal pass. The
+// particles lie side by side in creation order (the removal pass closes the gaps as it
+// goes), since a frame walks every one of them twice.
 class ParticleEmitter {
 public:
     // Bad content must not hang the game nor exhaust its memory. Collections nested
@@ -40,7 +42,7 @@ public:
     // Draws the particles near the screen at their position plus the camera offset.
     void Draw(int offsetX, int offsetY) const;
 
-    std::list<Particle> particles;  // in order of creation
+    std::vector<Particle> particles;  // in order of creation
     float spawnTimer = 0.0f;        // seconds; raised by Emit, lowered by Update
 
 private:
@@ -48,7 +50,7 @@ private:
     void appendBurst(const PfxInfoRef& definition, int x, int y, int angle, BurstBudget& chain);
     void cutOff(const PfxInfo& definition, const char* why);
     void spawn(const PfxInfoRef& definition, int x, int y, int angle);
-    void removeDead();
+    void ageAndRemoveDead(double frameSeconds);
 
     BurstBudget update_ = updateBudget;  // what the chains of the current update may still make
     bool cutOffReported_ = false;

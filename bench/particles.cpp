@@ -1,84 +1,75 @@
-// A busy mission frame: 20,000 live particles aged, moved and submitted to the batched
-// renderer in under 3 ms of one core. Nearly every effect of the game is an image
-// effect, and particles of one image and blend mode batch into a single draw call.
+// A busy mission frame: about 20,000 particles of the game's own effects (every
+// definition in the built Data folder, collections included), aged, moved, dying,
+// bursting on death and submitted to the batched renderer. Whenever the count drops
+// below 20,000 the next effect in turn bursts somewhere on screen, as explosions keep
+// coming in a heavy battle. The goal is under 3 ms of one core per frame.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <memory>
+#include <string>
 
 #include "assets/particle_emitter.h"
+#include "assets/pfx_info.h"
+#include "game/asset_loader.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "platform/image.h"
 #include "platform/random.h"
 #include "platform/renderer.h"
 
 namespace {
 
-constexpr size_t liveParticles = 20000;
+constexpr size_t heldParticles = 20000;
 constexpr float frameSeconds = 1.0f / 60;
 
-// A soft 16 x 16 spark, the size of the game's particle images.
-ImageRef sparkImage() {
-    Pixmap pixmap;
-    pixmap.width = pixmap.height = 16;
-    pixmap.pixels.assign(16 * 16, 0x80FFFFFFu);
-    ImageRef image = CreateImage(std::move(pixmap));
-    MidHandleImage(*image);
-    return image;
-}
+// Bursts the definitions in turn, each at the next point of a grid over the screen.
+class Bursts {
+public:
+    explicit Bursts(const std::vector<PfxInfoRef>& effects) : effects_(effects) {}
 
-// Long-lived, turning, fading particles that drift and fall over the screen.
-PfxInfoRef sparks(const ImageRef& image) {
-    auto info = std::make_shared<PfxInfo>();
-    info->displayType = PfxInfo::graphicDisplay;
-    info->blend = static_cast<int>(BlendMode::Light);
-    info->image = image;
-    info->lifetime = {1000.0f, 2000.0f};
-    info->speed = {5, 30};
-    info->spawnAngle = {0, 359};
-    info->spawnDeviation = {0, 1000};
-    info->rotationSpeed = {-90, 90};
-    info->initialScale = {1.0f, 3.0f};
-    info->finalScale = {4.0f, 8.0f};
-    info->initialAlpha = {0.5f, 1.0f};
-    info->initialColour = {255, 200, 80};
-    info->finalColour = {80, 80, 80};
-    info->gravity = {0, 5};
-    info->drag = 0.1f;
-    info->burstCount = {250, 250};
-    return info;
-}
-
-// The batch goes to the driver outside the timing: what is timed is the game's own work,
-// the update and the submission of every particle's vertices.
-void ParticleFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (!openDisplay(1024, 768, 0, 60)) {
-        state.SkipWithError("no display");
-        return;
+    void topUp(ParticleEmitter& emitter) {
+        while (emitter.particles.size() < heldParticles) {
+            const int x = 64 + next_ * 97 % 896, y = 64 + next_ * 61 % 640;
+            emitter.Burst(effects_[size_t(next_) % effects_.size()], x, y, next_ * 37 % 360);
+            ++next_;
+        }
     }
+
+private:
+    const std::vector<PfxInfoRef>& effects_;
+    int next_ = 0;
+};
+
+// The batches go to the driver outside the timing: what is timed is the game's own
+// work, the update, the bursts and the submission of every particle's vertices.
+void BM_MixedEffectsFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    AssetLoader::drawScreen = [](const std::string&, const ImageRef&, int, int) {};
+    AssetLoader::LoadAssets(TALVORIC_BUILD_DIR "/Data", 0);
+    if (!pfxInfos || pfxInfos->empty()) return state.SkipWithError("the Data folder has not been built");
+    if (!openDisplay(1024, 768, 0, 60)) return state.SkipWithError("no display");
     SeedRnd(1);
-    const ImageRef image = sparkImage();
-    const PfxInfoRef effect = sparks(image);
     ParticleEmitter emitter;
-    while (emitter.particles.size() < liveParticles) emitter.Burst(effect, 0, -100, 0);
+    Bursts bursts(*pfxInfos);
+    bursts.topUp(emitter);
 
     const long before = drawCallCount();
+    double particles = 0;
     for (auto _ : state) {
         emitter.Update(frameSeconds);
+        bursts.topUp(emitter);
         emitter.Draw(0, 0);
         state.PauseTiming();
+        particles += double(emitter.particles.size());
         Renderer::instance().flush();
         clearDisplay();
         state.ResumeTiming();
     }
-    state.counters["particles"] = static_cast<double>(emitter.particles.size());
+    state.counters["particles"] = benchmark::Counter(particles, benchmark::Counter::kAvgIterations);
     state.counters["drawCallsPerFrame"] =
         benchmark::Counter(static_cast<double>(drawCallCount() - before), benchmark::Counter::kAvgIterations);
     closeDisplay();
 }
-BENCHMARK(ParticleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedEffectsFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/image_font.h"
 #include "platform/renderer.h"
 #include "platform/texture.h"
+#include "platform/texture_atlas.h"
 
 namespace {
 
@@ -26,29 +27,74 @@ struct Turn {
 };
 
 DrawState state;
+// Worked out from the state when a drawing needs them after it changed: sprites set
+// colour, alpha, blending, rotation and scale before every draw.
 Turn turn;
-uint32_t packedColour = 0xFFFFFFFFu;  // the state's colour and alpha as vertex bytes
+bool turnStale = false;
+bool colourStale = false;
+uint32_t straightColour = 0xFFFFFFFFu;       // the state's colour and alpha as vertex bytes
+uint32_t premultipliedColour = 0xFFFFFFFFu;  // the same for premultiplied blending
 ImageFontRef selectedFont;
 bool polygonOutline = false;
+bool lineSmoothing = false;
 
 // Sprites set a rotation for every draw, so the single-precision sine (ample for
 // pixel positions) keeps the per-sprite cost down.
-void updateTurn() {
+void settleTurn() {
+    if (!turnStale) return;
+    turnStale = false;
     const float radians = state.rotation * std::numbers::pi_v<float> / 180.0f;
     const double cosine = std::cos(radians), sine = std::sin(radians);
     turn = {cosine * state.scaleX, -sine * state.scaleY, sine * state.scaleX, cosine * state.scaleY};
 }
 
-void updateColour() {
-    const auto alpha = uint32_t(state.alpha * 255.0f + 0.5f);
-    packedColour = uint32_t(state.red) | uint32_t(state.green) << 8 | uint32_t(state.blue) << 16 | alpha << 24;
+uint32_t packed(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha) {
+    return red | green << 8 | blue << 16 | alpha << 24;
 }
 
-uint32_t vertexColour() { return packedColour; }
+// Light blending adds the premultiplied colour and leaves the display's share whole:
+// alpha 0.
+void settleColour() {
+    if (!colourStale) return;
+    colourStale = false;
+    const auto alpha = uint32_t(state.alpha * 255.0f + 0.5f);
+    straightColour = packed(uint32_t(state.red), uint32_t(state.green), uint32_t(state.blue), alpha);
+    const auto times = [alpha](int channel) { return (uint32_t(channel) * alpha + 127) / 255; };
+    premultipliedColour = packed(times(state.red), times(state.green), times(state.blue),
+                                 state.blend == BlendMode::Light ? 0 : alpha);
+}
+
+// With line smoothing or the polygon outline on, GL draws lines and outlines whose
+// coverage lands in alpha only, which premultiplied colour would ignore: then every
+// batch blends as its mode says, with straight colour, and lines and points stay GL's.
+bool straightOnly() { return lineSmoothing || polygonOutline; }
+
+bool premultiplied(Primitive primitive) {
+    return primitive == Primitive::Triangles && !straightOnly() &&
+           (state.blend == BlendMode::Alpha || state.blend == BlendMode::Light);
+}
+
+uint32_t vertexColour(Primitive primitive) {
+    settleColour();
+    return premultiplied(primitive) ? premultipliedColour : straightColour;
+}
+
+Blending blendingOf(Primitive primitive) {
+    if (premultiplied(primitive)) return Blending::Premultiplied;
+    switch (state.blend) {
+        case BlendMode::Solid: return Blending::Solid;
+        case BlendMode::Alpha: return Blending::Alpha;
+        case BlendMode::Light: return Blending::Light;
+        case BlendMode::Shade: return Blending::Shade;
+        case BlendMode::Mask: break;
+    }
+    return Blending::Mask;
+}
 
 // The local coordinates of a shape drawn at (x, y), turned and moved to the screen.
 struct Placement {
     Point anchor;
+    Turn turn;
 
     Point at(double localX, double localY) const {
         const Point turned = turn.apply(localX, localY);
@@ -56,26 +102,34 @@ struct Placement {
     }
 };
 
-Placement placeAt(float x, float y) { return {{double(x) + state.originX, double(y) + state.originY}}; }
+const Turn& currentTurn() {
+    settleTurn();
+    return turn;
+}
+
+Placement placeAt(float x, float y) {
+    return {{double(x) + state.originX, double(y) + state.originY}, currentTurn()};
+}
 
 Vertex vertex(Point point, uint32_t colour, float u = 0.0f, float v = 0.0f) {
     return {float(point.x), float(point.y), u, v, colour};
 }
 
-BatchKey key(Primitive primitive, unsigned texture = 0) {
-    return {primitive, texture, state.blend, primitive == Primitive::Lines ? state.lineWidth : 1.0f};
+BatchKey key(Primitive primitive, const Texture* texture = nullptr) {
+    return {primitive, texture ? texture->id() : 0, blendingOf(primitive),
+            primitive == Primitive::Lines ? state.lineWidth : 1.0f, texture && texture->holdsWhiteTexel()};
 }
 
-struct TextureArea {
-    float left = 0, top = 0, right = 0, bottom = 0;
-};
+constexpr TextureArea whiteTexel{TextureAtlas::whiteU, TextureAtlas::whiteV, TextureAtlas::whiteU,
+                                 TextureAtlas::whiteV};
 
 // Corners in order top-left, top-right, bottom-right, bottom-left, as two triangles.
-void addQuad(unsigned texture, const Point (&corners)[4], const TextureArea& area = {}) {
+// Without a texture the quad is drawn from a white texel.
+void addQuad(const Texture* texture, const Point (&corners)[4], const TextureArea& area = whiteTexel) {
     static constexpr uint32_t triangles[6] = {0, 1, 2, 0, 2, 3};
     Vertex* out = Renderer::instance().append(key(Primitive::Triangles, texture), 4, triangles, 6);
     if (!out) return;
-    const uint32_t colour = vertexColour();
+    const uint32_t colour = vertexColour(Primitive::Triangles);
     out[0] = vertex(corners[0], colour, area.left, area.top);
     out[1] = vertex(corners[1], colour, area.right, area.top);
     out[2] = vertex(corners[2], colour, area.right, area.bottom);
@@ -86,9 +140,39 @@ void addLine(Point from, Point to) {
     static constexpr uint32_t ends[2] = {0, 1};
     Vertex* out = Renderer::instance().append(key(Primitive::Lines), 2, ends, 2);
     if (!out) return;
-    const uint32_t colour = vertexColour();
+    const uint32_t colour = vertexColour(Primitive::Lines);
     out[0] = vertex(from, colour);
     out[1] = vertex(to, colour);
+}
+
+// GL draws a line's pixel when the line leaves the diamond around its centre: an end
+// inside its pixel's diamond counts as lying on that centre. The steps (`step`: one
+// pixel along the main axis) that move the end there along the line, else 0.
+double stepsToDiamondCentre(Point end, Point step) {
+    const double centreX = std::floor(end.x) + 0.5, centreY = std::floor(end.y) + 0.5;
+    if (std::abs(end.x - centreX) + std::abs(end.y - centreY) >= 0.5) return 0.0;
+    return std::abs(step.x) >= std::abs(step.y) ? (centreX - end.x) * step.x : (centreY - end.y) * step.y;
+}
+
+Point movedAlong(Point point, Point step, double steps) { return {point.x + step.x * steps, point.y + step.y * steps}; }
+
+// A line as GL rasterises an unsmoothed one, as a parallelogram: across its main axis
+// the width (rounded to whole pixels, at least one) centred on the line; along it the
+// pixels whose centres lie from the first end up to but not including the last, in
+// whichever direction the line runs. Moving both ends back by a small part of a step
+// settles a centre lying right on an end that way. Drawn as two triangles it joins
+// the batch around it.
+void addLineQuad(Point from, Point to, Point step) {
+    constexpr double nudge = 1.0 / 64;  // well above the rasteriser's sub-pixel grid
+    const double half = std::max(1.0, std::round(double(state.lineWidth))) / 2.0;
+    const Point across = std::abs(step.x) >= std::abs(step.y) ? Point{0.0, half} : Point{half, 0.0};
+    from = movedAlong(from, step, stepsToDiamondCentre(from, step) - nudge);
+    to = movedAlong(to, step, stepsToDiamondCentre(to, step) - nudge);
+    const Point corners[4] = {{from.x - across.x, from.y - across.y},
+                              {to.x - across.x, to.y - across.y},
+                              {to.x + across.x, to.y + across.y},
+                              {from.x + across.x, from.y + across.y}};
+    addQuad(nullptr, corners);
 }
 
 // With the polygon mode set to lines a filled shape shows only its outline, as the
@@ -109,9 +193,9 @@ void addFan(Point centre, const std::vector<Point>& rim) {
     Vertex* out = Renderer::instance().append(key(Primitive::Triangles), int(count + 1), triangles.data(),
                                               int(triangles.size()));
     if (!out) return;
-    const uint32_t colour = vertexColour();
-    *out++ = vertex(centre, colour);
-    for (const Point& point : rim) *out++ = vertex(point, colour);
+    const uint32_t colour = vertexColour(Primitive::Triangles);
+    *out++ = vertex(centre, colour, whiteTexel.left, whiteTexel.top);
+    for (const Point& point : rim) *out++ = vertex(point, colour, whiteTexel.left, whiteTexel.top);
 }
 
 // Enough segments that the rim looks round at its drawn size.
@@ -122,8 +206,11 @@ int ovalSegments(double width, double height) {
 }
 
 void drawGlyphs(const ImageFont& font, const std::string& text, float x, float y) {
-    const unsigned texture = textureOf(font.atlas()).id();
-    const double atlasWidth = font.atlas().width(), atlasHeight = font.atlas().height();
+    const Texture& texture = textureOf(font.atlas());
+    const TextureArea& area = texture.area();
+    // From the font's own atlas image to where that image lies in its texture.
+    const double unitX = (area.right - area.left) / font.atlas().width();
+    const double unitY = (area.bottom - area.top) / font.atlas().height();
     const Placement placement = placeAt(x, y);
     double penX = -double(state.handleX);
     const double top = -double(state.handleY);
@@ -134,9 +221,10 @@ void drawGlyphs(const ImageFont& font, const std::string& text, float x, float y
             const double upper = top + glyph.offsetY, lower = upper + glyph.height;
             const Point corners[4] = {placement.at(left, upper), placement.at(right, upper), placement.at(right, lower),
                                       placement.at(left, lower)};
-            addQuad(texture, corners,
-                    {float(glyph.atlasX / atlasWidth), float(glyph.atlasY / atlasHeight),
-                     float((glyph.atlasX + glyph.width) / atlasWidth), float((glyph.atlasY + glyph.height) / atlasHeight)});
+            addQuad(&texture, corners,
+                    {float(area.left + glyph.atlasX * unitX), float(area.top + glyph.atlasY * unitY),
+                     float(area.left + (glyph.atlasX + glyph.width) * unitX),
+                     float(area.top + (glyph.atlasY + glyph.height) * unitY)});
         }
         penX += glyph.advance;
     }
@@ -148,26 +236,29 @@ void SetColor(int red, int green, int blue) {
     state.red = std::clamp(red, 0, 255);
     state.green = std::clamp(green, 0, 255);
     state.blue = std::clamp(blue, 0, 255);
-    updateColour();
+    colourStale = true;
 }
 
 void SetAlpha(float alpha) {
     state.alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
-    updateColour();
+    colourStale = true;
 }
 
-void SetBlend(BlendMode mode) { state.blend = mode; }
+void SetBlend(BlendMode mode) {
+    state.blend = mode;
+    colourStale = true;
+}
 
 void SetRotation(float degrees) {
     if (degrees == state.rotation) return;
     state.rotation = degrees;
-    updateTurn();
+    turnStale = true;
 }
 
 void SetScale(float x, float y) {
     state.scaleX = x;
     state.scaleY = y;
-    updateTurn();
+    turnStale = true;
 }
 
 void SetOrigin(float x, float y) {
@@ -191,17 +282,25 @@ const DrawState& drawState() { return state; }
 void resetDrawState() {
     state = DrawState{};
     selectedFont = nullptr;
-    updateTurn();
-    updateColour();
+    turnStale = true;
+    colourStale = true;
 }
 
-// A point ignores rotation and scale: it is one pixel at its position.
+// A point ignores rotation and scale: it is one pixel at its position, the pixel a GL
+// point there covers, drawn as a square of its own so it joins the batch around it.
+// GL picks the pixel below and left of the point's centre in its upward window rows.
 void Plot(float x, float y) {
-    static constexpr uint32_t only[1] = {0};
-    Vertex* out = Renderer::instance().append(key(Primitive::Points), 1, only, 1);
-    if (!out) return;
     const Point anchor = placeAt(x, y).anchor;
-    *out = vertex({anchor.x + 0.5, anchor.y + 0.5}, vertexColour());
+    const Point centre{anchor.x + 0.5, anchor.y + 0.5};
+    if (straightOnly()) {
+        static constexpr uint32_t only[1] = {0};
+        Vertex* out = Renderer::instance().append(key(Primitive::Points), 1, only, 1);
+        if (out) *out = vertex(centre, vertexColour(Primitive::Points));
+        return;
+    }
+    const double left = std::floor(centre.x), top = std::ceil(centre.y) - 1;
+    const Point corners[4] = {{left, top}, {left + 1, top}, {left + 1, top + 1}, {left, top + 1}};
+    addQuad(nullptr, corners);
 }
 
 void DrawRect(float x, float y, float width, float height) {
@@ -213,7 +312,7 @@ void DrawRect(float x, float y, float width, float height) {
     if (polygonOutline) {
         addOutline({corners[0], corners[1], corners[2], corners[3]});
     } else {
-        addQuad(0, corners);
+        addQuad(nullptr, corners);
     }
 }
 
@@ -222,10 +321,16 @@ void DrawRect(float x, float y, float width, float height) {
 void DrawLine(float x1, float y1, float x2, float y2) {
     if (!(state.lineWidth > 0.0f)) return;
     const Point start = placeAt(x1, y1).anchor;
-    const Point reach = turn.apply(double(x2) - x1, double(y2) - y1);
+    const Point reach = currentTurn().apply(double(x2) - x1, double(y2) - y1);
     const double major = std::max(std::abs(reach.x), std::abs(reach.y));
     const Point extra = major > 0.0 ? Point{reach.x / major, reach.y / major} : Point{1.0, 0.0};
-    addLine({start.x + 0.5, start.y + 0.5}, {start.x + reach.x + extra.x + 0.5, start.y + reach.y + extra.y + 0.5});
+    const Point from{start.x + 0.5, start.y + 0.5};
+    const Point to{start.x + reach.x + extra.x + 0.5, start.y + reach.y + extra.y + 0.5};
+    if (straightOnly()) {
+        addLine(from, to);
+    } else {
+        addLineQuad(from, to, extra);
+    }
 }
 
 void DrawOval(float x, float y, float width, float height) {
@@ -253,7 +358,8 @@ void DrawImage(const Image& image, float x, float y, int frame) {
     const double right = left + image.width(), bottom = top + image.height();
     const Point corners[4] = {placement.at(left, top), placement.at(right, top), placement.at(right, bottom),
                               placement.at(left, bottom)};
-    addQuad(textureOf(image).id(), corners, {0.0f, 0.0f, 1.0f, 1.0f});
+    const Texture& texture = textureOf(image);
+    addQuad(&texture, corners, texture.area());
 }
 
 // Tiles are laid unturned and unscaled over the whole display, one of them with its
@@ -261,7 +367,7 @@ void DrawImage(const Image& image, float x, float y, int frame) {
 void TileImage(const Image& image, float x, float y) {
     const int width = image.width(), height = image.height();
     if (width <= 0 || height <= 0 || !Renderer::instance().active()) return;
-    const unsigned texture = textureOf(image).id();
+    const Texture& texture = textureOf(image);
     const double gridX = double(x) + state.originX - image.handleX;
     const double gridY = double(y) + state.originY - image.handleY;
     const double firstX = gridX - std::ceil(gridX / width) * width;
@@ -269,7 +375,7 @@ void TileImage(const Image& image, float x, float y) {
     for (double top = firstY; top < displayHeight(); top += height)
         for (double left = firstX; left < displayWidth(); left += width) {
             const Point corners[4] = {{left, top}, {left + width, top}, {left + width, top + height}, {left, top + height}};
-            addQuad(texture, corners, {0.0f, 0.0f, 1.0f, 1.0f});
+            addQuad(&texture, corners, texture.area());
         }
 }
 
@@ -285,6 +391,7 @@ int TextHeight(const std::string&) { return currentFont().lineHeight(); }
 void setLineSmoothing(bool enabled) {
     if (!Renderer::instance().active()) return;
     Renderer::instance().flush();
+    lineSmoothing = enabled;
     if (enabled) {
         glEnable(GL_LINE_SMOOTH);
         glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);

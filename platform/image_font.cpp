@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int minimumAtlasWidth = 1024;
+constexpr int minimumAtlasWidth = 256;  // small enough to share a texture page with sprites
 constexpr int padding = 1;  // transparent border, so filtering never picks up a neighbour
 
 int atlasWidthFor(const std::array<GlyphBitmap, 256>& glyphs) {

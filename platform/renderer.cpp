@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/texture_atlas.h"
+
 namespace {
 
 // Big batches are split so a frame never holds an unbounded buffer.
@@ -24,23 +26,66 @@ GLenum glPrimitive(Primitive primitive) {
     return GL_TRIANGLES;
 }
 
-void applyBlend(BlendMode blend) {
-    switch (blend) {
-        case BlendMode::Mask:
+void applyBlend(Blending blending) {
+    switch (blending) {
+        case Blending::Mask:
             glDisable(GL_BLEND);
             glEnable(GL_ALPHA_TEST);
             glAlphaFunc(GL_GEQUAL, 0.5f);
             return;
-        case BlendMode::Solid:
+        case Blending::Solid:
             glDisable(GL_BLEND);
             glDisable(GL_ALPHA_TEST);
             return;
-        case BlendMode::Alpha: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
-        case BlendMode::Light: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-        case BlendMode::Shade: glBlendFunc(GL_DST_COLOR, GL_ZERO); break;
+        case Blending::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case Blending::Alpha: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
+        case Blending::Light: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+        case Blending::Shade: glBlendFunc(GL_DST_COLOR, GL_ZERO); break;
     }
     glEnable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
+}
+
+void combineProduct(GLenum target, GLenum first, GLenum firstOperand, GLenum second, GLenum secondOperand) {
+    glTexEnvi(GL_TEXTURE_ENV, target == GL_COMBINE_RGB ? GL_SOURCE0_RGB : GL_SOURCE0_ALPHA, GLint(first));
+    glTexEnvi(GL_TEXTURE_ENV, target == GL_COMBINE_RGB ? GL_OPERAND0_RGB : GL_OPERAND0_ALPHA, GLint(firstOperand));
+    glTexEnvi(GL_TEXTURE_ENV, target == GL_COMBINE_RGB ? GL_SOURCE1_RGB : GL_SOURCE1_ALPHA, GLint(second));
+    glTexEnvi(GL_TEXTURE_ENV, target == GL_COMBINE_RGB ? GL_OPERAND1_RGB : GL_OPERAND1_ALPHA, GLint(secondOperand));
+    glTexEnvi(GL_TEXTURE_ENV, target, GL_MODULATE);
+}
+
+// Premultiplied: the first unit gives (texel colour · texel alpha, texel alpha), the
+// second multiplies that by the vertex colour. The second unit samples nothing it
+// uses, but must have a texture bound to take part. Otherwise one unit modulates the
+// texel by the vertex colour.
+void applyTextureStages(Blending blending, unsigned texture) {
+    const bool premultiplied = blending == Blending::Premultiplied && texture != 0;
+    glActiveTexture(GL_TEXTURE1);
+    if (premultiplied) {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        combineProduct(GL_COMBINE_RGB, GL_PREVIOUS, GL_SRC_COLOR, GL_PRIMARY_COLOR, GL_SRC_COLOR);
+        combineProduct(GL_COMBINE_ALPHA, GL_PREVIOUS, GL_SRC_ALPHA, GL_PRIMARY_COLOR, GL_SRC_ALPHA);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    if (texture == 0) {
+        glDisable(GL_TEXTURE_2D);
+        return;
+    }
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (!premultiplied) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        return;
+    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    combineProduct(GL_COMBINE_RGB, GL_TEXTURE, GL_SRC_COLOR, GL_TEXTURE, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
 }
 
 }  // namespace
@@ -64,7 +109,6 @@ void Renderer::begin(int pixelsWide, int pixelsHigh, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glPointSize(1.0f);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -75,8 +119,18 @@ void Renderer::end() {
     active_ = false;
 }
 
-Vertex* Renderer::append(const BatchKey& key, int vertexCount, const uint32_t* indices, int indexCount) {
+// Untextured triangles take the white block of the batch they follow, else of the
+// atlas's first page.
+BatchKey Renderer::withTexture(BatchKey key) const {
+    if (key.primitive != Primitive::Triangles || key.texture != 0) return key;
+    key.texture = key_.whiteTexel && indexCount_ > 0 ? key_.texture : TextureAtlas::instance().whitePage();
+    key.whiteTexel = true;
+    return key;
+}
+
+Vertex* Renderer::append(const BatchKey& wanted, int vertexCount, const uint32_t* indices, int indexCount) {
     if (!active_) return nullptr;
+    const BatchKey key = withTexture(wanted);
     if (!(key == key_) || vertexCount_ + size_t(vertexCount) > maxBatchVertices) {
         flush();
         key_ = key;
@@ -90,14 +144,12 @@ Vertex* Renderer::append(const BatchKey& key, int vertexCount, const uint32_t* i
 }
 
 void Renderer::applyState() const {
-    applyBlend(key_.blend);
+    applyBlend(key_.blending);
+    applyTextureStages(key_.blending, key_.texture);
     if (key_.texture != 0) {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, key_.texture);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &vertices_[0].u);
     } else {
-        glDisable(GL_TEXTURE_2D);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
     if (key_.primitive == Primitive::Lines) glLineWidth(key_.lineWidth);

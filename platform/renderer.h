@@ -7,9 +7,15 @@
 #include "platform/image.h"
 
 // The batched renderer behind the drawing functions. Consecutive draws that share
-// primitive, texture, blend mode (and, for lines, width) become one draw call; the
-// GL state a batch needs is set again for every batch, so direct GL calls in between
+// primitive, texture, blending (and, for lines, width) become one draw call; the GL
+// state a batch needs is set again for every batch, so direct GL calls in between
 // cannot leave it out of step.
+//
+// Alpha and light blending share one blend function, GL_ONE and one minus source
+// alpha, with colour premultiplied by alpha: a vertex carries (r·a, g·a, b·a, a) for
+// alpha blending and (r·a, g·a, b·a, 0) for light, and the texture stage multiplies
+// the filtered texel by its own alpha. Filtering still works on straight colours, so a
+// sprite's soft edge comes out as it did with a blend function per mode.
 
 struct Vertex {
     float x, y;
@@ -19,11 +25,18 @@ struct Vertex {
 
 enum class Primitive { Triangles, Lines, Points };
 
+// How a batch combines with the display: premultiplied (alpha and light blending
+// alike, see above), or one of the blend modes with straight colours.
+enum class Blending { Premultiplied, Mask, Solid, Alpha, Light, Shade };
+
 struct BatchKey {
     Primitive primitive = Primitive::Triangles;
-    unsigned texture = 0;  // 0: untextured
-    BlendMode blend = BlendMode::Mask;
+    // 0: untextured. Untextured triangles are drawn from a page's white block, that of
+    // the batch they join if it has one.
+    unsigned texture = 0;
+    Blending blending = Blending::Mask;
     float lineWidth = 1.0f;
+    bool whiteTexel = false;  // the texture holds the white block
 
     bool operator==(const BatchKey&) const = default;
 };
@@ -48,6 +61,7 @@ public:
 
 private:
     Renderer() = default;
+    BatchKey withTexture(BatchKey key) const;
     void applyState() const;
 
     bool active_ = false;

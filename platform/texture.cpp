@@ -3,10 +3,14 @@
 #include <GL/gl.h>
 
 #include "platform/gl_context.h"
+#include "platform/texture_atlas.h"
 
-Texture::Texture(const Pixmap& pixmap, int flags) : generation_(glContextGeneration()) {
-    glGenTextures(1, &id_);
-    glBindTexture(GL_TEXTURE_2D, id_);
+namespace {
+
+unsigned newTexture(int flags, int levels) {
+    unsigned id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
     const bool filtered = (flags & imageFilterFlag) != 0;
     const bool mipmapped = (flags & imageMipmapFlag) != 0;
     const GLint magnify = filtered ? GL_LINEAR : GL_NEAREST;
@@ -15,18 +19,39 @@ Texture::Texture(const Pixmap& pixmap, int flags) : generation_(glContextGenerat
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, mipmapped ? GL_TRUE : GL_FALSE);
+    if (levels > 0) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixmap.width, pixmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixmap.pixels.data());
+    return id;
 }
 
-Texture::~Texture() { releaseTextureName(id_, generation_); }
+}  // namespace
 
-bool Texture::stale() const { return generation_ != glContextGeneration(); }
+GlTexture::GlTexture(const Pixmap& pixels, int flags)
+    : id_(newTexture(flags, 0)), generation_(glContextGeneration()), width_(pixels.width), height_(pixels.height) {
+    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, (flags & imageMipmapFlag) != 0 ? GL_TRUE : GL_FALSE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.pixels.data());
+}
+
+GlTexture::GlTexture(int width, int height, int flags, int levels)
+    : id_(newTexture(flags, levels)), generation_(glContextGeneration()), width_(width), height_(height) {
+    for (int level = 0; level < levels; ++level)
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width >> level, height >> level, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+}
+
+GlTexture::~GlTexture() { releaseTextureName(id_, generation_); }
+
+bool GlTexture::stale() const { return generation_ != glContextGeneration(); }
+
+void GlTexture::upload(int level, int x, int y, const Pixmap& pixels) const {
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, level, x, y, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.pixels.data());
+}
 
 const Texture& textureOf(const Image& image) {
     if (!image.texture() || image.texture()->stale())
-        image.setTexture(std::make_unique<Texture>(image.pixmap(), image.flags()));
+        image.setTexture(TextureAtlas::instance().place(image.pixmap(), image.flags()));
     return *image.texture();
 }

@@ -373,6 +373,17 @@ TEST_F(BurstChainTest, BurstAngleIsZero) {
     EXPECT_NEAR(std::atan2(second.velocityY, second.velocityX) * 180 / 3.14159265358979, 30, 1e-4);
 }
 
+// Survivors close the gaps the dead leave, in their order, each aged once.
+TEST_F(ParticleEmitterTest, SurvivorsKeepTheirOrderAndAgeOnceAsTheDeadGo) {
+    const PfxInfoRef brief = define("brief", [](PfxInfo& i) { i.lifetime = {0.1f, 0.1f}; });
+    for (const char* name : {"brief", "one", "brief", "brief", "two", "three", "brief"}) {
+        emitter->Burst(name == std::string("brief") ? brief : define(name), 0, 0, 0);
+    }
+    emitter->Update(0.25f);
+    EXPECT_EQ(namesOf(*emitter), (std::vector<std::string>{"one", "two", "three"}));
+    for (const Particle& p : emitter->particles) EXPECT_EQ(p.life, 9.75f) << p.definition->name;
+}
+
 // A definition whose particles live `lifetime` seconds and then set off `effect`.
 PfxInfoRef fuse(const std::string& name, float lifetime, int32_t count, const std::string& effect) {
     return define(name, [&](PfxInfo& i) {

@@ -264,27 +264,89 @@ TEST_F(Drawing, UnreadableFontGivesNothing) {
     EXPECT_EQ(LoadImageFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0), nullptr);
 }
 
-TEST_F(Drawing, RunsOfOneTextureAndBlendAreOneDrawCall) {
+// Images share texture pages and untextured shapes draw from a white block on every
+// page, so only a change of blending (other than between alpha and light), of page or
+// of primitive ends a batch.
+TEST_F(Drawing, SpritesAndShapesInAlphaAndLightBlendingShareOneDrawCall) {
     const ImageRef first = CreateImage(Pixmap{2, 2, std::vector<uint32_t>(4, rgba(9, 9, 9))});
-    const ImageRef second = CreateImage(Pixmap{2, 2, std::vector<uint32_t>(4, rgba(9, 9, 9))});
+    const ImageRef second = CreateImage(Pixmap{3, 5, std::vector<uint32_t>(15, rgba(9, 9, 9))});
     clearDisplay();
     const long before = drawCallCount();
     for (int i = 0; i < 500; ++i) {
         SetRotation(float(i));
-        DrawImage(*first, float(i % 60), 5);
+        SetBlend(i % 3 == 0 ? BlendMode::Light : BlendMode::Alpha);
+        DrawImage(i % 2 == 0 ? *first : *second, float(i % 60), 5);
+        SetLineWidth(float(i % 4));
+        DrawLine(0, 0, float(i % 50), 9);
+        Plot(3, float(i % 40));
+        DrawRect(1, 1, 2, 2);
+        DrawOval(4, 4, 6, 3);
     }
     flipDisplay();
     EXPECT_EQ(drawCallCount() - before, 1);
 
     const long runs = drawCallCount();
+    SetBlend(BlendMode::Alpha);
     DrawImage(*first, 0, 0);
-    DrawImage(*second, 0, 0);
-    SetBlend(BlendMode::Light);
+    SetBlend(BlendMode::Solid);  // a blending of its own
     DrawImage(*second, 0, 0);
     DrawRect(0, 0, 1, 1);
+    SetBlend(BlendMode::Shade);
     DrawRect(0, 0, 1, 1);
     setGlLineWidth(2);  // a direct call flushes what is pending
-    EXPECT_EQ(drawCallCount() - runs, 4);
+    EXPECT_EQ(drawCallCount() - runs, 3);
+}
+
+// Images packed side by side must not show each other at their edges, magnified
+// (filtering reads a neighbouring texel) or shrunk (mip levels average blocks).
+TEST_F(Drawing, PackedImagesDoNotBleedIntoEachOther) {
+    const int filtered = imageFilterFlag | imageMipmapFlag;
+    const ImageRef red = CreateImage(Pixmap{4, 4, std::vector<uint32_t>(16, rgba(255, 0, 0))}, filtered);
+    const ImageRef green = CreateImage(Pixmap{4, 4, std::vector<uint32_t>(16, rgba(0, 255, 0))}, filtered);
+    const ImageRef blue = CreateImage(Pixmap{4, 4, std::vector<uint32_t>(16, rgba(0, 0, 255))}, filtered);
+    SetBlend(BlendMode::Alpha);
+    DrawImage(*green, 60, 60);  // placed in the page around the red one
+    DrawImage(*blue, 60, 60);
+    for (const float scale : {8.0f, 0.5f, 0.25f}) {
+        clearDisplay();
+        SetScale(scale, scale);
+        DrawImage(*red, 0, 0);
+        const int size = int(4 * scale);
+        for (const int x : {0, size / 2, size - 1})
+            for (const int y : {0, size - 1}) EXPECT_TRUE(near(pixelAt(x, y), {255, 0, 0})) << scale << ": " << x << "," << y;
+    }
+}
+
+TEST_F(Drawing, ImageTooLargeForAPageDrawsFromATextureOfItsOwn) {
+    std::vector<uint32_t> pixels(600 * 2, rgba(0, 0, 255));
+    pixels[599] = rgba(255, 0, 0);
+    const ImageRef wide = CreateImage(Pixmap{600, 2, pixels}, 0);
+    wide->handleX = 590;
+    SetBlend(BlendMode::Alpha);
+    DrawImage(*wide, 10, 10);
+    DrawRect(30, 30, 2, 2);
+    EXPECT_TRUE(near(pixelAt(0, 10), {0, 0, 255}));
+    EXPECT_TRUE(near(pixelAt(19, 10), {255, 0, 0}));
+    EXPECT_TRUE(near(pixelAt(31, 31), {255, 255, 255}));
+}
+
+// Alpha and light blending of a half-transparent texel with a half-transparent
+// colour: what the separate blend functions gave, within the rounding of the
+// premultiplied colour.
+TEST_F(Drawing, TexturedSpriteBlendsAsItsModeDefines) {
+    const ImageRef image = CreateImage(Pixmap{4, 4, std::vector<uint32_t>(16, rgba(200, 100, 40, 128))}, 0);
+    for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Light}) {
+        fillBackground(100, 100, 100);
+        SetBlend(blend);
+        SetColor(255, 255, 128);
+        SetAlpha(0.5f);
+        DrawImage(*image, 8, 8);
+        const double share = 128.0 / 255 * 128.0 / 255;  // texel alpha times colour alpha
+        const double kept = blend == BlendMode::Light ? 1.0 : 1.0 - share;
+        const Rgb expected{int(std::lround(200 * share + 100 * kept)), int(std::lround(100 * share + 100 * kept)),
+                           int(std::lround(40 * 128.0 / 255 * share + 100 * kept))};
+        EXPECT_TRUE(near(pixelAt(10, 10), expected)) << int(blend);
+    }
 }
 
 TEST_F(Drawing, ImagesAndFontsLoadedEarlierSurviveAReopen) {
