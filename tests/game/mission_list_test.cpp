@@ -9,6 +9,7 @@
 #include "game/frontend/level_frame.h"
 #include "game/frontend/level_list_screen.h"
 #include "game/program_tables.h"
+#include "platform/clock.h"
 #include "platform/renderer.h"
 #include "support/program_end.h"
 
@@ -285,8 +286,12 @@ std::vector<bool> blackAroundSelectedName(int leavePoll) {
         for (const uint32_t pixel : readDisplayPixels(700, 300, 320, 90).pixels)
             black.push_back((pixel & 0xF0F0F0) == 0);
     });
+    // Whatever turns by the clock (the rings' dots) stands still, so the two runs differ
+    // only in the arc, however late each frame comes.
+    setClockSource([] { return 5000u; });
     MissionStandIn missions;
     printedBy([&] { showLevelList(missions.player()); });
+    setClockSource({});
     return black;
 }
 
