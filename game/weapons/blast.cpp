@@ -51,6 +51,11 @@ void Blast::Update() {
     }
 }
 
+ReachBox Blast::reach() const {
+    if (radius < 1) return ReachBox::nowhere();
+    return ReachBox::around(x, y, radius);
+}
+
 void Blast::Affect(Ship& ship) {
     if (paused() || !(timeLeft > 0) || radius < 1 || !ship.type) return;
     const int r = ship.type->radius;

@@ -70,19 +70,21 @@ void World::UpdateShips() {
 
 void World::UpdateProjectiles() {
     for (Projectile* projectile : projectiles) projectile->Update();
+    shipGrid_.rebuild(ships);
     for (Projectile* projectile : projectiles)
-        for (Ship* ship : ships)
+        for (Ship* ship : shipGrid_.near(projectile->reach()))
             if (opposes(projectile->team, *ship)) projectile->Collide(*ship);
     projectiles.remove_if([](const Projectile* projectile) { return projectile->dead == 1; });
 }
 
 void World::UpdateBlasts() {
+    shipGrid_.rebuild(ships);
     for (auto it = blasts.begin(); it != blasts.end();) {
         Blast* blast = *it;
         // A spent blast takes itself out of the list in its update, so step on first.
         it = std::next(it);
         blast->Update();
-        for (Ship* ship : ships)
+        for (Ship* ship : shipGrid_.near(blast->reach()))
             if (opposes(blast->team, *ship)) blast->Affect(*ship);
     }
 }

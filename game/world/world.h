@@ -7,6 +7,7 @@
 #include "assets/particle_emitter.h"
 #include "game/backdrop/environment.h"
 #include "game/sound/channel_pool.h"
+#include "game/world/ship_grid.h"
 #include "game/world/world_objects.h"
 
 class Mission;
@@ -29,9 +30,10 @@ public:
     void UpdateControllers();
     // Updates every ship and drops those whose health is not above 0.
     void UpdateShips();
-    // Moves every projectile, lets each meet every ship of another team, drops the dead.
+    // Moves every projectile, lets each meet every ship of another team that it can
+    // reach, drops the dead.
     void UpdateProjectiles();
-    // Updates every blast and applies it to every ship of another team.
+    // Updates every blast and applies it to every ship of another team within its reach.
     void UpdateBlasts();
 
     // Centres the camera on the player's ship (when there is one) and draws the scene
@@ -69,4 +71,9 @@ private:
     Ship* followedShip() const;
 
     std::vector<std::shared_ptr<void>> kept_;
+    // Ships neither move nor come and go during the projectile and blast passes, so each
+    // pass files them once and asks the grid which ones a projectile or blast can reach.
+    // The grid hands them out in list order: the same meetings in the same order as a
+    // walk through the whole list, only without the ones that cannot hit.
+    ShipGrid shipGrid_;
 };

@@ -84,6 +84,8 @@ public:
     void Affect(Ship& ship) override {
         log_.push_back("affect " + name_ + " on health " + std::to_string(static_cast<int>(ship.health)));
     }
+    // Offered every ship, so the log shows which sides the world lets meet.
+    ReachBox reach() const override { return {}; }
     bool spent = false;
 
 private:
