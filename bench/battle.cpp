@@ -12,8 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -105,17 +107,31 @@ double threadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void HeavyBattleFrame(benchmark::State& state) {
+// The display open and the Data loaded; false, with the benchmark skipped, otherwise.
+bool readyToPlay(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!openDisplay(1024, 768, 0, 60)) {
         state.SkipWithError("no display");
-        return;
+        return false;
     }
     if (!loadData()) {
         state.SkipWithError("the Data folder has not been built");
-        return;
+        closeDisplay();
+        return false;
     }
+    return true;
+}
+
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void HeavyBattleFrame(benchmark::State& state) {
+    if (!readyToPlay(state)) return;
     const std::vector<PfxInfoRef> effects = battleEffects();
     HeavyBattle battle(static_cast<int>(state.range(0)), realCast(), battleSeed);
     for (int frame = 0; frame < warmUpFrames; ++frame) {
@@ -151,6 +167,33 @@ void HeavyBattleFrame(benchmark::State& state) {
     state.counters["drawMs"] = perFrame(drawing);
     closeDisplay();
 }
+// Ten game minutes of the 200-ship battle, played and drawn frame by frame: the
+// resident memory and the entities the world keeps after the first minute and at the
+// end. Dead projectiles and spent blasts are let go as the battle goes on, so neither
+// should grow after the first minute. The time is of no interest here.
+void LongBattleMemory(benchmark::State& state) {
+    if (!readyToPlay(state)) return;
+    constexpr int framesPerMinute = 3600, minutes = 10;
+    for (auto _ : state) {
+        HeavyBattle battle(200, realCast(), battleSeed);
+        for (int minute = 1; minute <= minutes; ++minute) {
+            for (int frame = 0; frame < framesPerMinute; ++frame) {
+                battle.frame(frameSeconds);
+                drawFrame(battle.mission());
+                clearDisplay();
+            }
+            const std::string at = "minute" + std::to_string(minute);
+            if (minute == 1 || minute == minutes) {
+                state.counters[at + "ResidentMB"] = residentMegabytes();
+                state.counters[at + "Kept"] = static_cast<double>(battle.world().keptCount());
+                state.counters[at + "Controllers"] = static_cast<double>(battle.world().controllers.size());
+            }
+        }
+    }
+    closeDisplay();
+}
+BENCHMARK(LongBattleMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
 BENCHMARK(HeavyBattleFrame)
     ->Arg(50)
     ->Arg(100)

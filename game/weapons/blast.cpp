@@ -41,7 +41,11 @@ Blast* Blast::SetOff(World* world, int team, float x, float y, float radius, flo
 void Blast::Update() {
     if (paused()) return;
     if (done == 1) {
-        if (world) world->blasts.remove(this);
+        // Nothing but the list refers to a blast; the world frees it after this frame.
+        if (world) {
+            world->blasts.remove(this);
+            world->release(this);
+        }
         return;
     }
     timeLeft = static_cast<float>(double{timeLeft} - frameTime);

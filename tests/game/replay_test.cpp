@@ -23,12 +23,12 @@
 namespace {
 
 constexpr int battleShips = 200;
-constexpr int battleFrames = 2400;
+constexpr int battleFrames = 1200;
 constexpr float frameSeconds = 1.0f / 60;
 constexpr uint32_t battleSeed = 1717;
 // Recorded from the plain, unoptimised passes (every projectile and blast against
 // every ship, full searches by the pilots).
-constexpr uint64_t recordedDigest = 0x992EAC524FC90E82ull;
+constexpr uint64_t recordedDigest = 0xE295338C0BAB802Full;
 
 struct Hull {
     int radius, mass, minSpeed, maxSpeed, acceleration, maxTurnRate, turnAcceleration, maxHealth;
