@@ -10,7 +10,6 @@
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 #include <unistd.h>
 
@@ -22,8 +21,8 @@
 #include "assets/particle_emitter.h"
 #include "assets/pfx_info.h"
 #include "game/asset_loader.h"
-#include "game/sound/music_player.h"
 #include "game/asset_piles.h"
+#include "game/sound/music_player.h"
 #include "game/world/ship_info.h"
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -75,8 +74,9 @@ BattleCast realCast() {
 // The effects the battle bursts itself; the stand-in particles come from the same mix.
 std::vector<PfxInfoRef> battleEffects() {
     std::vector<PfxInfoRef> effects;
-    for (const char* name : {"gatling_laser_hit", "gatling_laser_fire", "shrapnel_explosion", "flak_explosion",
-                             "missile_trail", "rocket_launch", "firebomb", "white_smoke_puff"})
+    for (const char* name :
+         {"gatling_laser_hit", "gatling_laser_fire", "shrapnel_explosion", "flak_explosion", "missile_trail",
+          "rocket_launch", "firebomb", "white_smoke_puff"})
         for (const PfxInfoRef& info : *pfxInfos)
             if (info->name == name) effects.push_back(info);
     for (const auto& type : shipInfos)
@@ -90,7 +90,8 @@ std::vector<PfxInfoRef> battleEffects() {
 void holdParticles(World& world, const std::vector<PfxInfoRef>& effects) {
     ParticleEmitter& emitter = *world.emitter3;
     while (emitter.particles.size() < heldParticles && !world.ships.empty() && !effects.empty()) {
-        const Ship& ship = **std::next(world.ships.begin(), Rand(0, static_cast<int>(world.ships.size()) - 1));
+        const Ship& ship =
+            **std::next(world.ships.begin(), Rand(0, static_cast<int>(world.ships.size()) - 1));
         emitter.Burst(effects[static_cast<size_t>(Rand(0, static_cast<int>(effects.size()) - 1))],
                       static_cast<int>(ship.x), static_cast<int>(ship.y), Rand(0, 359));
     }
@@ -158,7 +159,9 @@ void HeavyBattleFrame(benchmark::State& state) {
         holdParticles(battle.world(), effects);
         clearDisplay();
     }
-    const auto perFrame = [](double total) { return benchmark::Counter(total, benchmark::Counter::kAvgIterations); };
+    const auto perFrame = [](double total) {
+        return benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    };
     state.counters["drawCallsPerFrame"] = perFrame(static_cast<double>(drawCallCount() - drawCallsBefore));
     state.counters["projectilesPerFrame"] = perFrame(projectiles);
     state.counters["particlesPerFrame"] = perFrame(particles);

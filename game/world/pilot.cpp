@@ -25,7 +25,8 @@ ShipChoice::Nearest Pilot::nearestEnemyTo(const Ship& from) const {
     const int team = aiController->team;
     return ShipChoice::NearestAmong(world->shipSpots(), truncToInt(from.x), truncToInt(from.y),
                                     [team](const World::ShipSpot& spot) {
-                                        if (!spot.sided || spot.team == team || !(spot.health >= 0)) return ShipChoice::Candidate{};
+                                        if (!spot.sided || spot.team == team || !(spot.health >= 0))
+                                            return ShipChoice::Candidate{};
                                         return ShipChoice::Candidate{spot.ship, spot.x, spot.y};
                                     });
 }

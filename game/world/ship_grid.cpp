@@ -50,7 +50,9 @@ void ShipGrid::rebuild(const std::list<Ship*>& ships) {
     for (uint32_t index = 0; index < ordered_.size(); ++index) {
         const Ship& ship = *ordered_[index];
         Cell first, last;
-        if (!ship.type || !spanned(ReachBox::around(ship.x, ship.y, std::fabs(double{ship.type->radius}) + margin), first, last)) {
+        if (!ship.type ||
+            !spanned(ReachBox::around(ship.x, ship.y, std::fabs(double{ship.type->radius}) + margin), first,
+                     last)) {
             everywhere_.push_back(index);
             continue;
         }

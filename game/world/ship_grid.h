@@ -33,9 +33,9 @@ private:
     // many cells that it is simpler to take every ship.
     static bool spanned(const ReachBox& box, Cell& first, Cell& last);
 
-    std::vector<Ship*> ordered_;                    // the list as it was filed
+    std::vector<Ship*> ordered_;                        // the list as it was filed
     std::vector<std::pair<uint64_t, uint32_t>> filed_;  // (cell key, list index), sorted
-    std::vector<uint32_t> everywhere_;              // list indexes offered to every query
+    std::vector<uint32_t> everywhere_;                  // list indexes offered to every query
     std::vector<uint32_t> found_;
     std::vector<Ship*> near_;
 };

@@ -90,9 +90,9 @@ protected:
                      armedType("Reaver", fighter, "Pirate Gatling", "Flak Rocket Array"),
                      armedType("Stinger", fighter, "Uber Pulsars", "Mine Suicide"),
                      armedType("Lasher", heavy, "Raking Laser Array", "Gatling Laser")};
-        for (const char* name : {"gatling_laser_hit", "gatling_laser_fire", "laser_fire", "shrapnel_explosion",
-                                 "missile_trail", "rocket_launch", "white_smoke_puff", "firebomb", "smoke",
-                                 "heavy_smoke", "wreck"})
+        for (const char* name :
+             {"gatling_laser_hit", "gatling_laser_fire", "laser_fire", "shrapnel_explosion", "missile_trail",
+              "rocket_launch", "white_smoke_puff", "firebomb", "smoke", "heavy_smoke", "wreck"})
             addEffect(name);
         for (const char* name : {"impact_1", "gatling_laser", "laser_2", "flak_explosion", "rocket_launch",
                                  "RocketFire", "RocketExplode", "ship_death"})
@@ -132,9 +132,9 @@ protected:
 
 TEST_F(ReplayTest, ASeededHeavyBattleReplaysToTheRecordedDigest) {
     testing::internal::CaptureStdout();
-    HeavyBattle battle(battleShips, {"Hawk", "Freighter", {"Lancer", "Warden", "Pike"},
-                                     {"Reaver", "Stinger", "Lasher"}, ""},
-                       battleSeed);
+    HeavyBattle battle(
+        battleShips, {"Hawk", "Freighter", {"Lancer", "Warden", "Pike"}, {"Reaver", "Stinger", "Lasher"}, ""},
+        battleSeed);
     testing::internal::GetCapturedStdout();
     Digest digest;
     size_t mostProjectiles = 0, mostBlasts = 0;

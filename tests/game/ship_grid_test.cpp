@@ -1,6 +1,8 @@
 // The broad phase must never leave out a ship that a projectile or blast could touch,
 // and must hand out the ships in the world's list order.
 
+#include "game/world/ship_grid.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "game/world/ship.h"
-#include "game/world/ship_grid.h"
 #include "game/world/ship_info.h"
 #include "test_ships.h"
 

@@ -72,11 +72,10 @@ private:
     int wanted(int team) const { return team == raiderTeam ? ships_ / 2 : ships_ - ships_ / 2; }
 
     int living(int team) const {
-        return static_cast<int>(std::count_if(mission_->world->ships.begin(), mission_->world->ships.end(),
-                                              [team](const Ship* ship) {
-                                                  return ship->health > 0 && ship->controller &&
-                                                         ship->controller->team == team;
-                                              }));
+        return static_cast<int>(std::count_if(
+            mission_->world->ships.begin(), mission_->world->ships.end(), [team](const Ship* ship) {
+                return ship->health > 0 && ship->controller && ship->controller->team == team;
+            }));
     }
 
     std::list<ShipEntry> entries(const std::vector<std::string>& types, int count, int kind) {
