@@ -51,8 +51,9 @@ void ShipGrid::rebuild(const std::list<Ship*>& ships) {
         const Ship& ship = *ordered_[index];
         Cell first, last;
         if (!ship.type ||
-            !spanned(ReachBox::around(ship.x, ship.y, std::fabs(double{ship.type->radius}) + margin), first,
-                     last)) {
+            !spanned(
+                ReachBox::around(ship.x, ship.y, std::fabs(static_cast<double>(ship.type->radius)) + margin),
+                first, last)) {
             everywhere_.push_back(index);
             continue;
         }
