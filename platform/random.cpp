@@ -57,4 +57,6 @@ void scriptRandomDraws(std::vector<double> draws) {
     generator().scripted.insert(generator().scripted.end(), draws.begin(), draws.end());
 }
 
+uint64_t randomState() { return generator().state; }
+
 void resetRandom() { SeedRnd(defaultSeed); }

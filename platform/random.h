@@ -18,5 +18,9 @@ float Rnd(float a, float b);
 // lets a test pick the exact draws a piece of game logic sees.
 void scriptRandomDraws(std::vector<double> draws);
 
+// Where the generator stands (scripted draws aside): two runs that drew the same
+// numbers agree on it, so a replay can check that nothing drew one more or one less.
+uint64_t randomState();
+
 // Back to the fixed start-up seed with no scripted draws.
 void resetRandom();

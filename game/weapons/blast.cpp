@@ -41,7 +41,11 @@ Blast* Blast::SetOff(World* world, int team, float x, float y, float radius, flo
 void Blast::Update() {
     if (paused()) return;
     if (done == 1) {
-        if (world) world->blasts.remove(this);
+        // Nothing but the list refers to a blast; the world frees it after this frame.
+        if (world) {
+            world->blasts.remove(this);
+            world->release(this);
+        }
         return;
     }
     timeLeft = static_cast<float>(double{timeLeft} - frameTime);
@@ -49,6 +53,11 @@ void Blast::Update() {
         timeLeft = 0;
         done = 1;
     }
+}
+
+ReachBox Blast::reach() const {
+    if (radius < 1) return ReachBox::nowhere();
+    return ReachBox::around(x, y, radius);
 }
 
 void Blast::Affect(Ship& ship) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "game/world/reach_box.h"
+
 class Ship;
 class World;
 
@@ -33,6 +35,9 @@ public:
     // at the centre of a fresh blast to 0 at the radius and as the time runs out. The
     // damage is not scaled by the frame time. A radius below 1 has no effect.
     virtual void Affect(Ship& ship);
+    // The square of its radius about its centre: the world offers Affect only ships
+    // whose bounding squares overlap it. Nowhere for a radius below 1.
+    virtual ReachBox reach() const;
 
     int done = 0;            // 1 once the time has run out
     World* world = nullptr;  // back reference, not owned

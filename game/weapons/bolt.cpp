@@ -1,5 +1,7 @@
 #include "game/weapons/bolt.h"
 
+#include <algorithm>
+
 #include "game/frame_time.h"
 #include "game/weapons/bearing.h"
 #include "game/weapons/blast.h"
@@ -42,12 +44,31 @@ void Bolt::Draw(int offsetX, int offsetY) {
     DrawLine(screenX, screenY, static_cast<float>(double{x} + length + offsetX), screenY);
 }
 
-void Bolt::Collide(Ship& ship) {
-    if (dead) return;
+const Bolt::Path& Bolt::path() {
+    const PathInputs inputs{x, y, angle, velocityX, velocityY, frameTime, length};
+    if (pathKnown_ && inputs == pathInputs_) return path_;
     const double tailX = double{x} - double{MathUtil::Cos(angle)} * length - double{velocityX} * frameTime;
     const double tailY = double{y} - double{MathUtil::Sin(angle)} * length - double{velocityY} * frameTime;
-    const int headX = truncToInt(x), headY = truncToInt(y);
-    if (!segmentHitsCircle(ship, headX, headY, truncToInt(tailX), truncToInt(tailY))) return;
+    path_ = {truncToInt(x), truncToInt(y), truncToInt(tailX), truncToInt(tailY)};
+    pathInputs_ = inputs;
+    pathKnown_ = true;
+    return path_;
+}
+
+ReachBox Bolt::reach() {
+    if (dead) return ReachBox::nowhere();
+    const Path& line = path();
+    const auto [left, right] = std::minmax(line.headX, line.tailX);
+    const auto [top, bottom] = std::minmax(line.headY, line.tailY);
+    return {static_cast<double>(left), static_cast<double>(top), static_cast<double>(right),
+            static_cast<double>(bottom)};
+}
+
+void Bolt::Collide(Ship& ship) {
+    if (dead) return;
+    const Path& line = path();
+    if (!segmentHitsCircle(ship, line.headX, line.headY, line.tailX, line.tailY)) return;
+    const int headX = line.headX, headY = line.headY;
     ship.TakeDamage(damage);
     if (hitEffect != "nothing")
         burstEffect(*world, hitSparks, headX, headY, truncToInt(bearingDegrees(x, y, ship.x, ship.y)));

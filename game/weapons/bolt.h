@@ -17,6 +17,8 @@ public:
     // hit sparks (unless the hit effect is "nothing"), a push-only blast, the impact
     // sound, and the bolt is dead. A dead bolt hits nothing.
     void Collide(Ship& ship) override;
+    // The box of its path; nowhere once dead.
+    ReachBox reach() override;
 
     void SetLook(int redLevel, int greenLevel, int blueLevel, int lengthPixels, float lineWidth,
                  float alphaLevel, const std::string& hitEffectName);
@@ -45,7 +47,24 @@ protected:
     }
 
 private:
+    // The path from the head back to where the tail was a frame ago, in whole pixels.
+    struct Path {
+        int headX, headY, tailX, tailY;
+    };
+    // What the path follows from; while none of it changes the path stays the same.
+    struct PathInputs {
+        float x, y, angle, velocityX, velocityY, frameTime;
+        int length;
+        bool operator==(const PathInputs&) const = default;
+    };
+    // Worked out once a frame: the world asks for the reach and then offers the bolt
+    // one ship after another, and the trigonometry would otherwise be redone for each.
+    const Path& path();
+
     int hitForce_;  // the force of the blast a hit sets off
+    PathInputs pathInputs_{};
+    Path path_{};
+    bool pathKnown_ = false;
 };
 
 // The plain bolt: flies straight.

@@ -9,6 +9,8 @@ void Projectile::Draw(int, int) {}
 
 void Projectile::Collide(Ship&) {}
 
+ReachBox Projectile::reach() { return {}; }
+
 void Projectile::launch(int atX, int atY, float angle, int speed, float lifeSeconds, float harm, int side,
                         World* in) {
     x = static_cast<float>(atX);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/world/reach_box.h"
+
 class Ship;
 class World;
 
@@ -18,6 +20,10 @@ public:
     // Called for every ship of another side; the projectile decides whether it can
     // still hit. The plain projectile hits nothing.
     virtual void Collide(Ship& ship);
+    // Where in this frame's collision pass the projectile can touch a ship: the world
+    // offers it only ships whose bounding squares overlap this box. The plain
+    // projectile claims everything, so the world offers it every ship.
+    virtual ReachBox reach();
 
     World* world = nullptr;  // back reference, not owned
     int team = 0;            // the side that fired it

@@ -21,6 +21,8 @@ constexpr float explosionVolume = 0.1f;
 // The oval drawn for a rocket without a sprite.
 constexpr float ovalLength = 30.0f;
 constexpr float ovalThickness = 8.0f;
+constexpr int farthestProximity = 10000;
+constexpr double truncationSlack = 2.0;
 
 }  // namespace
 
@@ -66,6 +68,15 @@ void Rocket::Collide(Ship& ship) {
     if (distanceSquared > reach * reach) return;
     dead = 1;
     Explode();
+}
+
+ReachBox Rocket::reach() {
+    if (dead) return ReachBox::nowhere();
+    // Beyond these the squared distances of Collide saturate or the radius turns the
+    // test inside out; such a rocket is offered every ship.
+    if (proximityRadius < 0 || proximityRadius > farthestProximity) return {};
+    // Collide measures between truncated positions, up to a pixel off on each axis.
+    return ReachBox::around(x, y, proximityRadius + truncationSlack);
 }
 
 void Rocket::Explode() {

@@ -25,6 +25,8 @@ public:
     void Draw(int offsetX, int offsetY) override;
     // Explodes, once, when the ship's edge is within the proximity radius.
     void Collide(Ship& ship) override;
+    // The square its proximity radius reaches; nowhere once dead.
+    ReachBox reach() override;
 
     void SetEffects(const std::string& explosion, const std::string& trail, const std::string& spriteName,
                     const std::string& explosionSoundName, int redLevel, int greenLevel, int blueLevel);

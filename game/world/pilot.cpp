@@ -20,13 +20,15 @@ bool Pilot::attack(Ship* ship) {
     return true;
 }
 
-bool Pilot::isEnemy(const Ship& ship) const {
-    return ship.controller && ship.controller->team != aiController->team && ship.health >= 0;
-}
-
 ShipChoice::Nearest Pilot::nearestEnemyTo(const Ship& from) const {
     if (!world) return {};
-    return ShipChoice::NearestTo(&world->ships, from, [this](const Ship& ship) { return isEnemy(ship); });
+    const int team = aiController->team;
+    return ShipChoice::NearestAmong(world->shipSpots(), truncToInt(from.x), truncToInt(from.y),
+                                    [team](const World::ShipSpot& spot) {
+                                        if (!spot.sided || spot.team == team || !(spot.health >= 0))
+                                            return ShipChoice::Candidate{};
+                                        return ShipChoice::Candidate{spot.ship, spot.x, spot.y};
+                                    });
 }
 
 Ship* Pilot::nearestEnemy() const {

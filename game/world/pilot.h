@@ -30,9 +30,9 @@ protected:
     void dropTarget();
     // Sends the inner controller after the ship, when there is one; true when it did.
     bool attack(Ship* ship);
-    // A ship of the world of another side than the pilot's whose health is 0 or more.
-    // A ship without a controller has no side, so it is nobody's enemy.
-    bool isEnemy(const Ship& ship) const;
+    // The ship of the world nearest to `from` of another side than the pilot's whose
+    // health is 0 or more. A ship without a controller has no side, so it is nobody's
+    // enemy.
     ShipChoice::Nearest nearestEnemyTo(const Ship& from) const;
     // The enemy nearest to the pilot's own ship; none without a ship.
     Ship* nearestEnemy() const;

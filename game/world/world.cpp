@@ -28,7 +28,15 @@ std::shared_ptr<World> World::Create() {
 
 Ship* World::followedShip() const { return playerController ? playerController->ship : nullptr; }
 
+void World::release(const void* object) {
+    const auto found = kept_.find(object);
+    if (found == kept_.end()) return;
+    released_.push_back(std::move(found->second));
+    kept_.erase(found);
+}
+
 void World::Update() {
+    released_.clear();
     environment->Update();
     UpdateEmitters();
     UpdateControllers();
@@ -45,7 +53,18 @@ void World::UpdateEmitters() {
         emitter->Update(frameTime);
 }
 
+const std::vector<World::ShipSpot>& World::shipSpots() {
+    if (spotsFiled_) return shipSpots_;
+    shipSpots_.clear();
+    for (Ship* ship : ships)
+        shipSpots_.push_back({ship, truncToInt(ship->x), truncToInt(ship->y), ship->controller != nullptr,
+                              ship->controller ? ship->controller->team : 0, ship->health});
+    return shipSpots_;
+}
+
 void World::UpdateControllers() {
+    shipSpots();
+    spotsFiled_ = true;
     for (auto it = controllers.begin(); it != controllers.end();) {
         ShipController* controller = *it;
         if ((controller->ship && controller->ship->health <= 0) || controller->retired == 1) {
@@ -55,6 +74,7 @@ void World::UpdateControllers() {
         controller->Update();
         ++it;
     }
+    spotsFiled_ = false;
 }
 
 void World::UpdateShips() {
@@ -70,19 +90,26 @@ void World::UpdateShips() {
 
 void World::UpdateProjectiles() {
     for (Projectile* projectile : projectiles) projectile->Update();
+    shipGrid_.rebuild(ships);
     for (Projectile* projectile : projectiles)
-        for (Ship* ship : ships)
+        for (Ship* ship : shipGrid_.near(projectile->reach()))
             if (opposes(projectile->team, *ship)) projectile->Collide(*ship);
-    projectiles.remove_if([](const Projectile* projectile) { return projectile->dead == 1; });
+    // Nothing but this list refers to a projectile, so a dead one is let go at once.
+    projectiles.remove_if([this](const Projectile* projectile) {
+        if (projectile->dead != 1) return false;
+        release(projectile);
+        return true;
+    });
 }
 
 void World::UpdateBlasts() {
+    shipGrid_.rebuild(ships);
     for (auto it = blasts.begin(); it != blasts.end();) {
         Blast* blast = *it;
         // A spent blast takes itself out of the list in its update, so step on first.
         it = std::next(it);
         blast->Update();
-        for (Ship* ship : ships)
+        for (Ship* ship : shipGrid_.near(blast->reach()))
             if (opposes(blast->team, *ship)) blast->Affect(*ship);
     }
 }

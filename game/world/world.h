@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "assets/particle_emitter.h"
 #include "game/backdrop/environment.h"
 #include "game/sound/channel_pool.h"
+#include "game/world/ship_grid.h"
 #include "game/world/world_objects.h"
 
 class Mission;
@@ -29,9 +32,10 @@ public:
     void UpdateControllers();
     // Updates every ship and drops those whose health is not above 0.
     void UpdateShips();
-    // Moves every projectile, lets each meet every ship of another team, drops the dead.
+    // Moves every projectile, lets each meet every ship of another team that it can
+    // reach, drops the dead.
     void UpdateProjectiles();
-    // Updates every blast and applies it to every ship of another team.
+    // Updates every blast and applies it to every ship of another team within its reach.
     void UpdateBlasts();
 
     // Centres the camera on the player's ship (when there is one) and draws the scene
@@ -43,13 +47,37 @@ public:
     // Links the controller to the ship and the world's ship list, then appends both.
     void AddShip(Ship* ship, ShipController* controller);
 
-    // Keeps an entity of the mission alive for as long as the world lives, so that the
-    // lists, targets and back references, which do not own, never dangle.
+    // Where a ship of the list stands (truncated), its side and its health: what the
+    // pilots' searches for the nearest enemy look at.
+    struct ShipSpot {
+        Ship* ship;
+        int32_t x, y;
+        bool sided;  // a ship without a controller has no side
+        int team;
+        float health;
+    };
+    // Every ship of the list, in list order. While the controllers pass runs, ships
+    // neither move nor change side or health (controllers only steer, throttle and
+    // fire), so the pass files them once and every pilot searches that compact copy
+    // instead of walking the ships themselves. Outside the pass they are filed afresh
+    // on each call.
+    const std::vector<ShipSpot>& shipSpots();
+
+    // Keeps an entity of the mission alive until it is released (or the world goes), so
+    // that the lists, targets and back references, which do not own, never dangle.
     template <typename T>
     T* keep(std::shared_ptr<T> object) {
-        kept_.push_back(object);
-        return object.get();
+        T* kept = object.get();
+        kept_.emplace(kept, std::move(object));
+        return kept;
     }
+    // Lets go of a kept entity that nothing of the mission refers to any more: dead
+    // projectiles and spent blasts, so that memory stays flat in a long battle. It is
+    // freed at the start of the next frame, so the pass that let it go may still use
+    // it. Nothing happens for an entity the world does not keep.
+    void release(const void* object);
+    // How many entities the world keeps: it should not grow with the length of a battle.
+    size_t keptCount() const { return kept_.size(); }
 
     Mission* mission = nullptr;
     std::list<Ship*> ships;
@@ -68,5 +96,13 @@ private:
     // The player's ship, or null when there is no player controller or it has no ship.
     Ship* followedShip() const;
 
-    std::vector<std::shared_ptr<void>> kept_;
+    std::unordered_map<const void*, std::shared_ptr<void>> kept_;
+    std::vector<std::shared_ptr<void>> released_;  // freed when the next frame starts
+    // Ships neither move nor come and go during the projectile and blast passes, so each
+    // pass files them once and asks the grid which ones a projectile or blast can reach.
+    // The grid hands them out in list order: the same meetings in the same order as a
+    // walk through the whole list, only without the ones that cannot hit.
+    ShipGrid shipGrid_;
+    std::vector<ShipSpot> shipSpots_;
+    bool spotsFiled_ = false;  // true while the controllers pass runs and has filed them
 };

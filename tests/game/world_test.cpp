@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/frame_time.h"
+#include "game/weapons/blast.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 
@@ -84,6 +85,8 @@ public:
     void Affect(Ship& ship) override {
         log_.push_back("affect " + name_ + " on health " + std::to_string(static_cast<int>(ship.health)));
     }
+    // Offered every ship, so the log shows which sides the world lets meet.
+    ReachBox reach() const override { return {}; }
     bool spent = false;
 
 private:
@@ -253,6 +256,30 @@ TEST_F(WorldTest, BlastsAffectOnlyTheOtherTeamEvenInTheUpdateThatEndsThem) {
     EXPECT_EQ(log,
               (Log{"blast spent", "affect spent on health 50", "blast fresh", "affect fresh on health 50"}));
     EXPECT_EQ(world->blasts, std::list<Blast*>{&fresh});
+}
+
+TEST_F(WorldTest, DeadProjectilesAndSpentBlastsAreFreedWhenTheNextFrameStarts) {
+    LoggedShip* player = ship("player", 0);
+    world->playerController = player->controller;
+    auto made = std::make_shared<LoggedProjectile>(log, "bolt", 1);
+    made->dead = 1;
+    const std::weak_ptr<LoggedProjectile> bolt = made;
+    world->projectiles.push_back(world->keep(std::move(made)));
+    auto spent = Blast::Create(world.get(), 1, 0, 0, 50, 0, 0, 0.5f);
+    const std::weak_ptr<Blast> blast = spent;
+    world->blasts.push_back(world->keep(std::move(spent)));
+    ASSERT_EQ(world->keptCount(), 2u);
+
+    world->Update();  // the bolt leaves the list; the blast runs out (0.5 s)
+    EXPECT_TRUE(world->projectiles.empty());
+    EXPECT_FALSE(bolt.expired()) << "the frame that let it go may still use it";
+    EXPECT_EQ(world->keptCount(), 1u);
+    world->Update();  // the spent blast leaves its list
+    EXPECT_TRUE(bolt.expired());
+    EXPECT_TRUE(world->blasts.empty());
+    EXPECT_EQ(world->keptCount(), 0u);
+    world->Update();
+    EXPECT_TRUE(blast.expired());
 }
 
 TEST_F(WorldTest, AShipWithoutAControllerIsMetByNothing) {

@@ -1,0 +1,209 @@
+// A heavy battle as it is played: the real Data, 50 to 400 ships flown by their pilots
+// with their real weapons, hundreds of projectiles in flight, and the particles held at
+// 20,000 of the real effects. The time is the game's own work in one mission frame:
+// the main thread's CPU time for the mission's update (world, pilots, weapons, hits,
+// blasts, particles) and its drawing down to the renderer's batches (world and HUD).
+// The GL driver's draw calls are stubbed out below, so that a software driver's
+// rasterising is not counted (the calls are still counted), and thread CPU time keeps
+// other programs on a busy machine out of the figure. The goal at 200 ships is 4 ms a
+// frame, and 400 ships at most 2.5 times that.
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "assets/particle_emitter.h"
+#include "assets/pfx_info.h"
+#include "game/asset_loader.h"
+#include "game/asset_piles.h"
+#include "game/sound/music_player.h"
+#include "game/world/ship_info.h"
+#include "platform/display.h"
+#include "platform/draw.h"
+#include "platform/random.h"
+#include "platform/renderer.h"
+#include "support/heavy_battle.h"
+
+// The driver's side of a draw call, which the benchmark leaves out. Defined here, they
+// take the place of the GL library's for this program only.
+extern "C" {
+void GLAPIENTRY glDrawElements(GLenum, GLsizei, GLenum, const GLvoid*) {}
+void GLAPIENTRY glDrawArrays(GLenum, GLint, GLsizei) {}
+}
+
+namespace {
+
+const std::string dataFolder = TALVORIC_BUILD_DIR "/Data";
+constexpr float frameSeconds = 1.0f / 60;
+constexpr size_t heldParticles = 20000;
+// Long enough for the first waves to meet and the fire to reach its steady level.
+constexpr int warmUpFrames = 600;
+constexpr int timedFrames = 600;
+constexpr uint32_t battleSeed = 17;
+
+bool loadData() {
+    static bool loaded = false;
+    if (loaded) return true;
+    AssetLoader::drawScreen = [](const std::string&, const ImageRef&, int, int) {};
+    AssetLoader::LoadAssets(dataFolder, 0);
+    AssetLoader::drawScreen = AssetLoader::DrawLoadingScreen;
+    musicPlayer = MusicPlayer::Create();
+    loaded = !shipInfos.empty();
+    return loaded;
+}
+
+// The player's faction against the two others, every type of each side taking part.
+BattleCast realCast() {
+    BattleCast cast;
+    cast.freighter = "Freighter";
+    cast.background = "Ocean";
+    for (const auto& type : shipInfos) {
+        if (type->name == cast.freighter) continue;
+        (type->faction == 1 ? cast.escorts : cast.raiders).push_back(type->name);
+    }
+    if (!cast.escorts.empty()) cast.player = cast.escorts.front();
+    return cast;
+}
+
+// The effects the battle bursts itself; the stand-in particles come from the same mix.
+std::vector<PfxInfoRef> battleEffects() {
+    std::vector<PfxInfoRef> effects;
+    for (const char* name :
+         {"gatling_laser_hit", "gatling_laser_fire", "shrapnel_explosion", "flak_explosion", "missile_trail",
+          "rocket_launch", "firebomb", "white_smoke_puff"})
+        for (const PfxInfoRef& info : *pfxInfos)
+            if (info->name == name) effects.push_back(info);
+    for (const auto& type : shipInfos)
+        for (const std::string* name : {&type->damageEffect, &type->heavyDamageEffect, &type->deathEffect})
+            for (const PfxInfoRef& info : *pfxInfos)
+                if (info->name == *name) effects.push_back(info);
+    return effects;
+}
+
+// Bursts real effects among the ships until the emitter holds the wanted count.
+void holdParticles(World& world, const std::vector<PfxInfoRef>& effects) {
+    ParticleEmitter& emitter = *world.emitter3;
+    while (emitter.particles.size() < heldParticles && !world.ships.empty() && !effects.empty()) {
+        const Ship& ship =
+            **std::next(world.ships.begin(), Rand(0, static_cast<int>(world.ships.size()) - 1));
+        emitter.Burst(effects[static_cast<size_t>(Rand(0, static_cast<int>(effects.size()) - 1))],
+                      static_cast<int>(ship.x), static_cast<int>(ship.y), Rand(0, 359));
+    }
+}
+
+void drawFrame(Mission& mission) {
+    mission.Draw();
+    Renderer::instance().flush();
+}
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The display open and the Data loaded; false, with the benchmark skipped, otherwise.
+bool readyToPlay(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!openDisplay(1024, 768, 0, 60)) {
+        state.SkipWithError("no display");
+        return false;
+    }
+    if (!loadData()) {
+        state.SkipWithError("the Data folder has not been built");
+        closeDisplay();
+        return false;
+    }
+    return true;
+}
+
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void HeavyBattleFrame(benchmark::State& state) {
+    if (!readyToPlay(state)) return;
+    const std::vector<PfxInfoRef> effects = battleEffects();
+    HeavyBattle battle(static_cast<int>(state.range(0)), realCast(), battleSeed);
+    for (int frame = 0; frame < warmUpFrames; ++frame) {
+        battle.frame(frameSeconds);
+        holdParticles(battle.world(), effects);
+        drawFrame(battle.mission());
+        clearDisplay();
+    }
+
+    double projectiles = 0, particles = 0, ships = 0, updating = 0, drawing = 0;
+    const long drawCallsBefore = drawCallCount();
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        battle.frame(frameSeconds);
+        const double updated = threadSeconds();
+        drawFrame(battle.mission());
+        const double drawn = threadSeconds();
+        state.SetIterationTime(drawn - start);
+        updating += (updated - start) * 1e3;
+        drawing += (drawn - updated) * 1e3;
+        projectiles += static_cast<double>(battle.world().projectiles.size());
+        particles += static_cast<double>(battle.world().emitter3->particles.size());
+        ships += static_cast<double>(battle.world().ships.size());
+        holdParticles(battle.world(), effects);
+        clearDisplay();
+    }
+    const auto perFrame = [](double total) {
+        return benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["drawCallsPerFrame"] = perFrame(static_cast<double>(drawCallCount() - drawCallsBefore));
+    state.counters["projectilesPerFrame"] = perFrame(projectiles);
+    state.counters["particlesPerFrame"] = perFrame(particles);
+    state.counters["shipsPerFrame"] = perFrame(ships);
+    state.counters["updateMs"] = perFrame(updating);
+    state.counters["drawMs"] = perFrame(drawing);
+    closeDisplay();
+}
+// Ten game minutes of the 200-ship battle, played and drawn frame by frame: the
+// resident memory and the entities the world keeps after the first minute and at the
+// end. Dead projectiles and spent blasts are let go as the battle goes on, so neither
+// should grow after the first minute. The time is of no interest here.
+void LongBattleMemory(benchmark::State& state) {
+    if (!readyToPlay(state)) return;
+    constexpr int framesPerMinute = 3600, minutes = 10;
+    for (auto _ : state) {
+        HeavyBattle battle(200, realCast(), battleSeed);
+        for (int minute = 1; minute <= minutes; ++minute) {
+            for (int frame = 0; frame < framesPerMinute; ++frame) {
+                battle.frame(frameSeconds);
+                drawFrame(battle.mission());
+                clearDisplay();
+            }
+            const std::string at = "minute" + std::to_string(minute);
+            if (minute == 1 || minute == minutes) {
+                state.counters[at + "ResidentMB"] = residentMegabytes();
+                state.counters[at + "Kept"] = static_cast<double>(battle.world().keptCount());
+                state.counters[at + "Controllers"] = static_cast<double>(battle.world().controllers.size());
+            }
+        }
+    }
+    closeDisplay();
+}
+BENCHMARK(LongBattleMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK(HeavyBattleFrame)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Iterations(timedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
