@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int pageSize = TextureAtlas::pageSize;
 constexpr int border = TextureAtlas::border;
 // Larger images keep a texture of their own rather than crowd a page.
 constexpr int largestPacked = 512;

@@ -18,9 +18,9 @@ void makeMusic(const std::string& folder) {
     // quality is a step below the effects': seven minutes of music at theirs would be a
     // fifth larger.
     std::vector<std::jthread> workers;
-    for (const auto& [name, make] : pieces) {
-        workers.emplace_back([&folder, name, make] {
-            writeOgg(folder + "/" + name + ".ogg", make(), static_cast<int>(sampleRate), 0.2f);
+    for (const auto& piece : pieces) {
+        workers.emplace_back([&folder, &piece] {
+            writeOgg(folder + "/" + piece.first + ".ogg", piece.second(), static_cast<int>(sampleRate), 0.2f);
         });
     }
 }
