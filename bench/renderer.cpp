@@ -54,7 +54,20 @@ void BM_BatchedQuads(benchmark::State& state) { drawFrames(state, 1, false); }
 // Everything on this thread, driver included, with 1 and with 20 texture runs.
 void BM_BatchedQuadsWithDriver(benchmark::State& state) { drawFrames(state, int(state.range(0)), true); }
 
+// Without vsync (offscreen, or Xvfb) the flip sleeps to the next 1/60 s deadline by
+// itself: a paced flip takes a period, about 16.7 ms, an unpaced one a fraction of that.
+void BM_PacedFlip(benchmark::State& state) {
+    if (!displayOpen() && !openDisplay(1024, 768, 0, 60)) {
+        state.SkipWithError("no GL display: run with SDL_VIDEODRIVER=offscreen");
+        return;
+    }
+    flipDisplay();  // start from a deadline
+    for (auto _ : state) flipDisplay();
+    state.counters["flips_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
+BENCHMARK(BM_PacedFlip)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchedQuads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchedQuadsWithDriver)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);

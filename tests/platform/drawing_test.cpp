@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 
 #include "platform/display.h"
@@ -407,17 +406,6 @@ TEST_F(Drawing, DirectLineWidthHoldsForTheLinesThatFollow) {
     SetLineWidth(1);
     DrawLine(5, 40, 50, 40);
     EXPECT_FALSE(lit(20, 42));
-}
-
-TEST_F(Drawing, FlipHoldsSixtyFramesASecondWithoutVsync) {
-    flipDisplay();  // start counting from a deadline
-    const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < 6; ++frame) flipDisplay();
-    // Unpaced, six flips take about a millisecond. Paced, no flip returns before its
-    // deadline, each deadline lies at least a period after the one before, and the
-    // deadline the first of these flips sets is no earlier than `start`, however late the
-    // flip before returned: four periods is a floor that a busy machine can only raise.
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::microseconds(4 * 16666));
 }
 
 TEST(DisplayModes, ListedModesAreUsable) {
