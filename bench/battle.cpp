@@ -1,6 +1,7 @@
 // A heavy battle as it is played: the real Data, 50 to 400 ships flown by their pilots
 // with their real weapons, hundreds of projectiles in flight, and the particles held at
-// 20,000 of the real effects. The time is the game's own work in one mission frame:
+// 20,000 of the real effects, and projectiles held at five per ship (1,000 at 200 ships).
+// The time is the game's own work in one mission frame:
 // the main thread's CPU time for the mission's update (world, pilots, weapons, hits,
 // blasts, particles) and its drawing down to the renderer's batches (world and HUD).
 // The GL driver's draw calls are stubbed out below, so that a software driver's
@@ -23,6 +24,7 @@
 #include "game/asset_loader.h"
 #include "game/asset_piles.h"
 #include "game/sound/music_player.h"
+#include "game/weapons/bolt.h"
 #include "game/world/ship_info.h"
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -42,6 +44,9 @@ namespace {
 const std::string dataFolder = TALVORIC_BUILD_DIR "/Data";
 constexpr float frameSeconds = 1.0f / 60;
 constexpr size_t heldParticles = 20000;
+// The tuned weapons fire about 2.5 shots in flight per ship; a battle at its fiercest
+// has twice that, so the benchmark tops the fire up with plain bolts.
+constexpr size_t heldProjectilesPerShip = 5;
 // Long enough for the first waves to meet and the fire to reach its steady level.
 constexpr int warmUpFrames = 600;
 constexpr int timedFrames = 600;
@@ -97,6 +102,22 @@ void holdParticles(World& world, const std::vector<PfxInfoRef>& effects) {
     }
 }
 
+// Fires plain bolts from random ships along their headings until the world holds the
+// wanted count; they fly, hit and are drawn like any gun's bolts.
+void holdProjectiles(World& world, size_t wanted) {
+    constexpr int boltSpeed = 700;
+    constexpr float boltLife = 0.8f, boltDamage = 1.0f;
+    std::vector<Ship*> armed;
+    for (Ship* ship : world.ships)
+        if (ship->controller) armed.push_back(ship);
+    while (world.projectiles.size() < wanted && !armed.empty()) {
+        const Ship& ship = *armed[static_cast<size_t>(Rand(0, static_cast<int>(armed.size()) - 1))];
+        auto bolt = LaserBolt::Create(static_cast<int>(ship.x), static_cast<int>(ship.y), ship.heading,
+                                      boltSpeed, boltLife, boltDamage, ship.controller->team, &world);
+        world.projectiles.push_back(world.keep(std::move(bolt)));
+    }
+}
+
 void drawFrame(Mission& mission) {
     mission.Draw();
     Renderer::instance().flush();
@@ -134,10 +155,13 @@ double residentMegabytes() {
 void HeavyBattleFrame(benchmark::State& state) {
     if (!readyToPlay(state)) return;
     const std::vector<PfxInfoRef> effects = battleEffects();
-    HeavyBattle battle(static_cast<int>(state.range(0)), realCast(), battleSeed);
+    const int shipCount = static_cast<int>(state.range(0));
+    const size_t heldProjectiles = heldProjectilesPerShip * static_cast<size_t>(shipCount);
+    HeavyBattle battle(shipCount, realCast(), battleSeed);
     for (int frame = 0; frame < warmUpFrames; ++frame) {
         battle.frame(frameSeconds);
         holdParticles(battle.world(), effects);
+        holdProjectiles(battle.world(), heldProjectiles);
         drawFrame(battle.mission());
         clearDisplay();
     }
@@ -157,6 +181,7 @@ void HeavyBattleFrame(benchmark::State& state) {
         particles += static_cast<double>(battle.world().emitter3->particles.size());
         ships += static_cast<double>(battle.world().ships.size());
         holdParticles(battle.world(), effects);
+        holdProjectiles(battle.world(), heldProjectiles);
         clearDisplay();
     }
     const auto perFrame = [](double total) {
