@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai_test_world.h"
+#include "control_flags.h"
 #include "game/weapons/weapon.h"
 #include "game/world/ai_controller.h"
 #include "game/world/attack_order.h"
@@ -21,20 +22,6 @@
 #include "game/world/steering.h"
 
 namespace {
-
-struct Flags {
-    int throttle, steer, firePrimary, fireSecondary;
-    bool operator==(const Flags&) const = default;
-};
-
-Flags flagsOf(const ShipController& controller) {
-    return {controller.throttle, controller.steer, controller.firePrimary, controller.fireSecondary};
-}
-
-std::ostream& operator<<(std::ostream& out, const Flags& flags) {
-    return out << "throttle " << flags.throttle << " steer " << flags.steer << " primary "
-               << flags.firePrimary << " secondary " << flags.fireSecondary;
-}
 
 // A gun with a chosen reach and arc that counts the shots it is asked for.
 class TestGun : public Weapon {

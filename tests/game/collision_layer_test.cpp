@@ -17,6 +17,7 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/renderer.h"
+#include "support/sdl_events.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -606,32 +607,6 @@ TEST_F(CollisionDrawing, SegmentsAndCirclesDrawShiftedInTheCurrentColour) {
 }
 
 // ---- the mouse tools ----
-
-void pushButton(Uint8 button, bool pressed, int x, int y) {
-    SDL_Event event{};
-    event.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = button;
-    event.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
-void pushMotion(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
-void pushKey(SDL_Scancode scancode, bool pressed) {
-    SDL_Event event{};
-    event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = scancode;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
 
 void click(int x, int y) {
     pushButton(SDL_BUTTON_LEFT, true, x, y);

@@ -26,6 +26,7 @@
 #include "platform/input.h"
 #include "platform/input_events.h"
 #include "platform/key_codes.h"
+#include "support/sdl_events.h"
 #include "support/temp_folder.h"
 
 // What the front-end screen tests share: input handed to the game poll by poll, and a
@@ -42,11 +43,7 @@ inline SDL_Scancode scancodeOf(int virtualKey) {
 }
 
 inline void keyEvent(int virtualKey, bool pressed) {
-    SDL_Event event{};
-    event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = scancodeOf(virtualKey);
-    handleInputEvent(event);
+    handleInputEvent(keyEventOf(scancodeOf(virtualKey), pressed));
 }
 
 inline void hitKey(int virtualKey) {
@@ -54,29 +51,12 @@ inline void hitKey(int virtualKey) {
     keyEvent(virtualKey, false);
 }
 
-inline void typeText(const char* text) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    SDL_strlcpy(event.text.text, text, sizeof event.text.text);
-    handleInputEvent(event);
-}
+inline void typeText(const char* text) { handleInputEvent(textEventOf(text)); }
 
-inline void movePointer(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    handleInputEvent(event);
-}
+inline void movePointer(int x, int y) { handleInputEvent(motionEventOf(x, y)); }
 
 inline void leftButton(bool pressed, int x, int y) {
-    SDL_Event event{};
-    event.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-    handleInputEvent(event);
+    handleInputEvent(buttonEventOf(SDL_BUTTON_LEFT, pressed, x, y));
 }
 
 inline void click(int x, int y) {

@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "control_flags.h"
 #include "game/datafiles/user_settings.h"
 #include "game/frame_time.h"
 #include "game/world/ai_controller.h"
@@ -19,25 +20,12 @@
 #include "game/world/world.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "support/sdl_events.h"
 #include "test_ships.h"
 
 namespace {
 
 using Log = std::vector<std::string>;
-
-struct Flags {
-    int throttle, steer, firePrimary, fireSecondary;
-    bool operator==(const Flags&) const = default;
-};
-
-Flags flagsOf(const ShipController& controller) {
-    return {controller.throttle, controller.steer, controller.firePrimary, controller.fireSecondary};
-}
-
-std::ostream& operator<<(std::ostream& out, const Flags& flags) {
-    return out << "throttle " << flags.throttle << " steer " << flags.steer << " primary "
-               << flags.firePrimary << " secondary " << flags.fireSecondary;
-}
 
 class ControllerTest : public testing::Test {
 protected:
@@ -143,21 +131,14 @@ protected:
 
     void hold(std::initializer_list<SDL_Scancode> keys) {
         release();
-        for (SDL_Scancode key : keys) push(key, true);
+        for (SDL_Scancode key : keys) pushKey(key, true);
         pollSystem();
         held_ = keys;
     }
     void release() {
-        for (SDL_Scancode key : held_) push(key, false);
+        for (SDL_Scancode key : held_) pushKey(key, false);
         pollSystem();
         held_.clear();
-    }
-    static void push(SDL_Scancode key, bool pressed) {
-        SDL_Event event{};
-        event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.scancode = key;
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
 
     std::shared_ptr<PlayerController> player;

@@ -18,6 +18,7 @@
 #include "platform/input_events.h"
 #include "platform/renderer.h"
 #include "support/program_end.h"
+#include "support/sdl_events.h"
 
 namespace {
 
@@ -42,30 +43,12 @@ Rgb pixelAt(int x, int y) {
     return ::testing::AssertionFailure() << "pixel " << actual << " where " << expected << " was expected";
 }
 
-void key(SDL_Scancode scancode, bool pressed) {
-    SDL_Event event{};
-    event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = scancode;
-    handleInputEvent(event);
-}
+void key(SDL_Scancode scancode, bool pressed) { handleInputEvent(keyEventOf(scancode, pressed)); }
 
-void pointer(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    handleInputEvent(event);
-}
+void pointer(int x, int y) { handleInputEvent(motionEventOf(x, y)); }
 
 void leftButton(bool pressed, int x, int y) {
-    SDL_Event event{};
-    event.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-    handleInputEvent(event);
+    handleInputEvent(buttonEventOf(SDL_BUTTON_LEFT, pressed, x, y));
 }
 
 // Widgets draw on a real GL context (offscreen in CI) in the front end's alpha blend mode.

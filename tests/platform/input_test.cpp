@@ -1,39 +1,13 @@
-#include <gtest/gtest.h>
-#include <SDL2/SDL.h>
+#include "platform/input.h"
 
-#include <cstring>
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/display.h"
-#include "platform/input.h"
 #include "support/program_end.h"
+#include "support/sdl_events.h"
 
 namespace {
-
-void pushKey(SDL_Scancode scancode, bool pressed, bool repeat = false) {
-    SDL_Event event{};
-    event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    event.key.repeat = repeat ? 1 : 0;
-    event.key.keysym.scancode = scancode;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
-void pushText(const char* utf8) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
-void pushButton(Uint8 button, bool pressed, int x, int y) {
-    SDL_Event event{};
-    event.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = button;
-    event.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
 
 class Input : public ::testing::Test {
 protected:
@@ -65,12 +39,12 @@ TEST_F(Input, KeysReadAsWindowsKeyCodes) {
         int code;
         int pairCode;
     } cases[] = {
-        {SDL_SCANCODE_LGUI, 91, 0},     {SDL_SCANCODE_RGUI, 92, 0},       {SDL_SCANCODE_GRAVE, 192, 0},
-        {SDL_SCANCODE_LSHIFT, 160, 16}, {SDL_SCANCODE_RSHIFT, 161, 16},   {SDL_SCANCODE_LCTRL, 162, 17},
-        {SDL_SCANCODE_RCTRL, 163, 17},  {SDL_SCANCODE_LALT, 164, 18},     {SDL_SCANCODE_RALT, 165, 18},
-        {SDL_SCANCODE_Q, 81, 0},        {SDL_SCANCODE_F4, 115, 0},        {SDL_SCANCODE_SPACE, 32, 0},
-        {SDL_SCANCODE_LEFT, 37, 0},     {SDL_SCANCODE_DOWN, 40, 0},       {SDL_SCANCODE_0, 48, 0},
-        {SDL_SCANCODE_9, 57, 0},        {SDL_SCANCODE_RETURN, 13, 0},     {SDL_SCANCODE_ESCAPE, 27, 0},
+        {SDL_SCANCODE_LGUI, 91, 0},     {SDL_SCANCODE_RGUI, 92, 0},     {SDL_SCANCODE_GRAVE, 192, 0},
+        {SDL_SCANCODE_LSHIFT, 160, 16}, {SDL_SCANCODE_RSHIFT, 161, 16}, {SDL_SCANCODE_LCTRL, 162, 17},
+        {SDL_SCANCODE_RCTRL, 163, 17},  {SDL_SCANCODE_LALT, 164, 18},   {SDL_SCANCODE_RALT, 165, 18},
+        {SDL_SCANCODE_Q, 81, 0},        {SDL_SCANCODE_F4, 115, 0},      {SDL_SCANCODE_SPACE, 32, 0},
+        {SDL_SCANCODE_LEFT, 37, 0},     {SDL_SCANCODE_DOWN, 40, 0},     {SDL_SCANCODE_0, 48, 0},
+        {SDL_SCANCODE_9, 57, 0},        {SDL_SCANCODE_RETURN, 13, 0},   {SDL_SCANCODE_ESCAPE, 27, 0},
     };
     for (const auto& entry : cases) {
         pushKey(entry.scancode, true);
@@ -119,12 +93,13 @@ TEST_F(Input, ControlKeysAndTextArriveAsTypedCharacters) {
     pushKey(SDL_SCANCODE_TAB, true);
     pushKey(SDL_SCANCODE_RETURN, true);
     pushKey(SDL_SCANCODE_ESCAPE, true);
-    pushText("a\xc3\xa9");     // "a", e acute
+    pushText("a\xc3\xa9");      // "a", e acute
     pushText("\xe2\x82\xac!");  // the euro sign has no byte; "!" follows it
     pollSystem();
     for (const int expected : {8, 9, 13, 27, int('a'), 0xE9, int('!')}) EXPECT_EQ(GetChar(), expected);
     EXPECT_EQ(GetChar(), 0);
-    for (const SDL_Scancode key : {SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_TAB, SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE})
+    for (const SDL_Scancode key :
+         {SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_TAB, SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE})
         pushKey(key, false);
     pollSystem();
 }
