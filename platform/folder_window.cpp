@@ -6,6 +6,7 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/input_events.h"
+#include "platform/key_codes.h"
 
 namespace {
 
@@ -14,9 +15,6 @@ constexpr int windowHeight = 84;
 constexpr int margin = 12;
 constexpr int lineTop = 44;
 constexpr int lineHeight = 24;
-constexpr int enterKey = 13;
-constexpr int escapeKey = 27;
-constexpr int backspaceKey = 8;
 
 enum class Answer { Typing, Accepted, Cancelled };
 
@@ -43,9 +41,9 @@ void drawWindow(const std::string& title, const std::string& line) {
 // Applies the characters typed since the last call to the line.
 Answer takeTypedCharacters(std::string& line) {
     for (int character = GetChar(); character != 0; character = GetChar()) {
-        if (character == enterKey) return Answer::Accepted;
-        if (character == escapeKey) return Answer::Cancelled;
-        if (character == backspaceKey) {
+        if (character == Key::enter) return Answer::Accepted;
+        if (character == Key::escape) return Answer::Cancelled;
+        if (character == Key::backspace) {
             if (!line.empty()) line.pop_back();
         } else if (character >= ' ') {
             line += static_cast<char>(character);

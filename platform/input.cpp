@@ -33,9 +33,9 @@ bool validButton(int button) { return button > 0 && button < buttonCount; }
 // The code that stands for either key of a pair, or 0.
 int pairCode(int keyCode) {
     switch (keyCode) {
-        case 160: case 161: return shiftKey;
-        case 162: case 163: return controlKey;
-        case 164: case 165: return altKey;
+        case Key::leftShift: case Key::rightShift: return Key::shift;
+        case Key::leftControl: case Key::rightControl: return Key::control;
+        case Key::leftAlt: case Key::rightAlt: return Key::alt;
         default: return 0;
     }
 }
@@ -128,9 +128,9 @@ int KeyHit(int keyCode) {
 
 bool KeyDown(int keyCode) {
     switch (keyCode) {
-        case shiftKey: return input.keysDown[160] || input.keysDown[161];
-        case controlKey: return input.keysDown[162] || input.keysDown[163];
-        case altKey: return input.keysDown[164] || input.keysDown[165];
+        case Key::shift: return input.keysDown[Key::leftShift] || input.keysDown[Key::rightShift];
+        case Key::control: return input.keysDown[Key::leftControl] || input.keysDown[Key::rightControl];
+        case Key::alt: return input.keysDown[Key::leftAlt] || input.keysDown[Key::rightAlt];
         default: return validKey(keyCode) && input.keysDown[size_t(keyCode)];
     }
 }

@@ -5,7 +5,16 @@
 // The Windows virtual-key code of a physical key, or 0 for a key without one.
 int virtualKeyOf(SDL_Scancode scancode);
 
-// Codes that stand for either of a pair of keys (Shift 16, Control 17, Alt 18).
-constexpr int shiftKey = 16;
-constexpr int controlKey = 17;
-constexpr int altKey = 18;
+// The Windows virtual-key codes the program tests by name. Shift, control and alt stand
+// for either key of their pair.
+namespace Key {
+constexpr int backspace = 8, tab = 9, enter = 13, escape = 27, space = 32;
+constexpr int shift = 16, control = 17, alt = 18;
+constexpr int up = 38, down = 40;
+constexpr int a = 65, n = 78, q = 81, y = 89, z = 90;
+constexpr int leftWindows = 91, rightWindows = 92;
+constexpr int f4 = 115;
+constexpr int leftShift = 160, rightShift = 161, leftControl = 162, rightControl = 163;
+constexpr int leftAlt = 164, rightAlt = 165;
+constexpr int tilde = 192;
+}  // namespace Key

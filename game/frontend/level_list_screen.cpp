@@ -21,6 +21,7 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/key_codes.h"
 #include "platform/number_text.h"
 #include "platform/truncate.h"
 
@@ -33,8 +34,6 @@ constexpr int32_t nameRadius = 460;
 constexpr int32_t arrowRingDistance = 550;
 constexpr int32_t arrowRingRadius = 50;
 constexpr int32_t leaveLeftOf = cx - 620;
-constexpr int keyUp = 38;
-constexpr int keyDown = 40;
 const char* const levelFolder = "Data/Levels";
 
 double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
@@ -135,8 +134,8 @@ private:
     }
 
     void readArrowKeys() {
-        if (KeyHit(keyDown)) selectPrevious();
-        if (KeyHit(keyUp)) selectNext();
+        if (KeyHit(Key::down)) selectPrevious();
+        if (KeyHit(Key::up)) selectNext();
     }
     void selectPrevious() {
         if (selected_ > 0) --selected_;

@@ -8,16 +8,9 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/key_codes.h"
 
 namespace {
-
-constexpr int keyBackspace = 8;
-constexpr int keyEnter = 13;
-constexpr int keySpace = 32;
-constexpr int keyA = 65;
-constexpr int keyZ = 90;
-constexpr int keyLeftShift = 160;
-constexpr int keyRightShift = 161;
 
 // Read for every key whatever the width, so no hit waits for a later frame.
 void appendOnHit(std::string& name, int keyCode, char character) {
@@ -42,17 +35,17 @@ void drawEntryFrame(const std::string& name, const ImageFontRef& headingFont, co
 }  // namespace
 
 void typePilotNameKeys(std::string& name) {
-    const bool upperCase = KeyDown(keyLeftShift) || KeyDown(keyRightShift);
-    for (int keyCode = keyA; keyCode <= keyZ; ++keyCode) {
+    const bool upperCase = KeyDown(Key::leftShift) || KeyDown(Key::rightShift);
+    for (int keyCode = Key::a; keyCode <= Key::z; ++keyCode) {
         const char letter = static_cast<char>(upperCase ? keyCode : keyCode - 'A' + 'a');
         appendOnHit(name, keyCode, letter);
     }
-    appendOnHit(name, keySpace, ' ');
-    if (KeyHit(keyBackspace) && !name.empty()) name.pop_back();
+    appendOnHit(name, Key::space, ' ');
+    if (KeyHit(Key::backspace) && !name.empty()) name.pop_back();
 }
 
 bool nameEntryConfirmed() {
-    const bool enter = KeyHit(keyEnter) != 0;
+    const bool enter = KeyHit(Key::enter) != 0;
     const bool click = MouseHit(1) != 0;
     return enter || click;
 }

@@ -20,20 +20,11 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/key_codes.h"
 #include "platform/program.h"
 #include "platform/truncate.h"
 
 namespace {
-
-constexpr int tabKey = 9;
-constexpr int escapeKey = 27;
-constexpr int nKey = 78;
-constexpr int qKey = 81;
-constexpr int yKey = 89;
-constexpr int leftWindowsKey = 91;
-constexpr int rightWindowsKey = 92;
-constexpr int leftShiftKey = 160;
-constexpr int tildeKey = 192;
 
 constexpr float slowMotion = 0.1f;
 // Per second: the white flash fades out, the text boxes fade in and out.
@@ -60,7 +51,7 @@ float toReal(double value) { return static_cast<float>(value); }
 
 int screenPart(int size, float factor) { return truncToInt(size * double{factor}); }
 
-bool slowMotionHeld() { return KeyDown(leftShiftKey) && KeyDown(tabKey); }
+bool slowMotionHeld() { return KeyDown(Key::leftShift) && KeyDown(Key::tab); }
 
 // Runs `run` on every action of that kind in the event, in order.
 template <typename Action, typename Run>
@@ -77,7 +68,7 @@ void Mission::Update() {
     if (paused == 1) frameTime = 0;
     if (slowMotionHeld()) {
         frameTime = toReal(double{frameTime} * slowMotion);
-        if (KeyHit(tildeKey) > 0) SkipTime();
+        if (KeyHit(Key::tilde) > 0) SkipTime();
     }
     ConvoyStatus();
     HandleStateAndInput();
@@ -95,14 +86,14 @@ void Mission::HandleStateAndInput() {
     flashAlpha = toReal(double{flashAlpha} - double{frameTime} * flashFadeRate);
     if (!(flashAlpha > 0)) flashAlpha = 0;
 
-    if (KeyHit(escapeKey) > 0) paused = paused == 1 ? 0 : 1;
-    if (KeyDown(qKey) && (KeyDown(leftWindowsKey) || KeyDown(rightWindowsKey))) endProgram(0);
+    if (KeyHit(Key::escape) > 0) paused = paused == 1 ? 0 : 1;
+    if (KeyDown(Key::q) && (KeyDown(Key::leftWindows) || KeyDown(Key::rightWindows))) endProgram(0);
     if (paused == 1) {
-        if (KeyDown(yKey)) {
+        if (KeyDown(Key::y)) {
             failed = 1;
             paused = 0;
         }
-        if (KeyDown(nKey)) paused = 0;
+        if (KeyDown(Key::n)) paused = 0;
     }
 
     if (intro == 1) {

@@ -2,6 +2,7 @@
 
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/key_codes.h"
 #include "platform/truncate.h"
 
 CollisionEditorState collisionEditor;
@@ -10,8 +11,6 @@ namespace {
 
 constexpr int leftButton = 1;
 constexpr int rightButton = 2;
-constexpr int escapeKey = 27;
-constexpr int spaceKey = 32;
 
 void setRed() { SetColor(255, 0, 0); }
 
@@ -30,11 +29,11 @@ void continueSegment(CollisionLayer& layer, int ox, int oy) {
     line->Draw(ox, oy);
     line->x2 = float(pointerX(ox));
     line->y2 = float(pointerY(oy));
-    if (KeyDown(escapeKey)) {
+    if (KeyDown(Key::escape)) {
         line = nullptr;
     } else if (MouseHit(leftButton)) {
         layer.AddLine(line);
-        line = KeyDown(spaceKey) ? segmentAtPointer(ox, oy) : nullptr;
+        line = KeyDown(Key::space) ? segmentAtPointer(ox, oy) : nullptr;
     }
 }
 
@@ -57,7 +56,7 @@ void editCollisionCircle(CollisionLayer& layer) {
     setRed();
     circle->Draw(0, 0);
     circle->radius = float(circle->DistanceTo(MouseX(), MouseY()));
-    if (KeyDown(escapeKey)) {
+    if (KeyDown(Key::escape)) {
         circle = nullptr;
     } else if (!MouseDown(leftButton)) {
         layer.AddCircle(circle);

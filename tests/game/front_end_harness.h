@@ -67,7 +67,8 @@ inline void click(int x, int y) {
 // Lets go of every key and button and forgets pending hits, so no test inherits input.
 inline void releaseAllInput() {
     for (int code = 1; code < 256; ++code)
-        if (KeyDown(code) && code != shiftKey && code != controlKey && code != altKey) keyEvent(code, false);
+        if (KeyDown(code) && code != Key::shift && code != Key::control && code != Key::alt)
+            keyEvent(code, false);
     leftButton(false, MouseX(), MouseY());
     FlushKeys();
     FlushMouse();
