@@ -198,20 +198,24 @@ void HeavyBattleFrame(benchmark::State& state) {
 // Ten game minutes of the 200-ship battle, played and drawn frame by frame: the
 // resident memory and the entities the world keeps after the first minute and at the
 // end. Dead projectiles and spent blasts are let go as the battle goes on, so neither
-// should grow after the first minute. The time is of no interest here.
+// should grow after the first minute; pilots outlive their ships and keep flying them,
+// so every ship lost stays. The mean frame time of both minutes shows what those cost.
 void LongBattleMemory(benchmark::State& state) {
     if (!readyToPlay(state)) return;
     constexpr int framesPerMinute = 3600, minutes = 10;
     for (auto _ : state) {
         HeavyBattle battle(200, realCast(), battleSeed);
         for (int minute = 1; minute <= minutes; ++minute) {
+            const double start = threadSeconds();
             for (int frame = 0; frame < framesPerMinute; ++frame) {
                 battle.frame(frameSeconds);
                 drawFrame(battle.mission());
                 clearDisplay();
             }
+            const double frameMs = (threadSeconds() - start) * 1e3 / framesPerMinute;
             const std::string at = "minute" + std::to_string(minute);
             if (minute == 1 || minute == minutes) {
+                state.counters[at + "FrameMs"] = frameMs;
                 state.counters[at + "ResidentMB"] = residentMegabytes();
                 state.counters[at + "Kept"] = static_cast<double>(battle.world().keptCount());
                 state.counters[at + "Controllers"] = static_cast<double>(battle.world().controllers.size());

@@ -10,17 +10,6 @@ namespace {
 constexpr int64_t int32Max = std::numeric_limits<int32_t>::max();
 constexpr double radiansPerDegree = std::numbers::pi / 180.0;
 
-// Both squares fit in 64 unsigned bits; once either reaches the saturation limit the
-// sum does not matter any more, so the sum never overflows.
-uint64_t squaredDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint64_t limit) {
-    const uint64_t dx = static_cast<uint64_t>(std::abs(int64_t{x1} - x2));
-    const uint64_t dy = static_cast<uint64_t>(std::abs(int64_t{y1} - y2));
-    const uint64_t dxSquared = dx * dx;
-    const uint64_t dySquared = dy * dy;
-    if (dxSquared >= limit || dySquared >= limit) return limit;
-    return std::min(dxSquared + dySquared, limit);
-}
-
 // floor(sqrt(value)), exact for every 64-bit value below 2^62.
 uint64_t integerSquareRoot(uint64_t value) {
     uint64_t root = static_cast<uint64_t>(std::sqrt(static_cast<double>(value)));
@@ -38,14 +27,10 @@ float MathUtil::WrapAngle(float angle) {
     return wrapped;
 }
 
-int32_t MathUtil::DistanceSquared(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    return static_cast<int32_t>(squaredDistance(x1, y1, x2, y2, int32Max));
-}
-
 int32_t MathUtil::Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    constexpr uint64_t saturatedSquare = static_cast<uint64_t>(int32Max) * int32Max;
-    const uint64_t squared = squaredDistance(x1, y1, x2, y2, saturatedSquare);
-    if (squared >= saturatedSquare) return static_cast<int32_t>(int32Max);
+    constexpr uint64_t saturatedLimit = static_cast<uint64_t>(int32Max) * int32Max;
+    const uint64_t squared = saturatedSquare(x1, y1, x2, y2, saturatedLimit);
+    if (squared >= saturatedLimit) return static_cast<int32_t>(int32Max);
     return static_cast<int32_t>(integerSquareRoot(squared));
 }
 

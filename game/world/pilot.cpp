@@ -22,11 +22,8 @@ bool Pilot::attack(Ship* ship) {
 
 ShipChoice::Nearest Pilot::nearestEnemyTo(const Ship& from) const {
     if (!world) return {};
-    const int team = aiController->team;
-    return ShipChoice::NearestAmong(world->shipSpots(), truncToInt(from.x), truncToInt(from.y),
-                                    [team](const World::ShipSpot& spot) {
-                                        if (!spot.sided || spot.team == team || !(spot.health >= 0))
-                                            return ShipChoice::Candidate{};
+    return ShipChoice::NearestAmong(world->enemySpotsOf(aiController->team), truncToInt(from.x),
+                                    truncToInt(from.y), [](const World::ShipSpot& spot) {
                                         return ShipChoice::Candidate{spot.ship, spot.x, spot.y};
                                     });
 }

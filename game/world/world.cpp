@@ -56,10 +56,20 @@ void World::UpdateEmitters() {
 const std::vector<World::ShipSpot>& World::shipSpots() {
     if (spotsFiled_) return shipSpots_;
     shipSpots_.clear();
+    enemySpots_.clear();
     for (Ship* ship : ships)
         shipSpots_.push_back({ship, truncToInt(ship->x), truncToInt(ship->y), ship->controller != nullptr,
                               ship->controller ? ship->controller->team : 0, ship->health});
     return shipSpots_;
+}
+
+const std::vector<World::ShipSpot>& World::enemySpotsOf(int team) {
+    const std::vector<ShipSpot>& spots = shipSpots();
+    const auto [entry, added] = enemySpots_.try_emplace(team);
+    if (added)
+        for (const ShipSpot& spot : spots)
+            if (spot.sided && spot.team != team && spot.health >= 0) entry->second.push_back(spot);
+    return entry->second;
 }
 
 void World::UpdateControllers() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +63,10 @@ public:
     // instead of walking the ships themselves. Outside the pass they are filed afresh
     // on each call.
     const std::vector<ShipSpot>& shipSpots();
+    // The spots a pilot of that team may take for an enemy: ships with a side other than
+    // `team` and a health of 0 or more, in list order. Worked out once per team and pass
+    // from the same filing as shipSpots(), since every pilot of a side asks for the same.
+    const std::vector<ShipSpot>& enemySpotsOf(int team);
 
     // Keeps an entity of the mission alive until it is released (or the world goes), so
     // that the lists, targets and back references, which do not own, never dangle.
@@ -105,4 +110,5 @@ private:
     ShipGrid shipGrid_;
     std::vector<ShipSpot> shipSpots_;
     bool spotsFiled_ = false;  // true while the controllers pass runs and has filed them
+    std::map<int, std::vector<ShipSpot>> enemySpots_;  // by the asking team; emptied at each filing
 };
