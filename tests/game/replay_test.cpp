@@ -90,6 +90,8 @@ protected:
                      armedType("Reaver", fighter, "Pirate Gatling", "Flak Rocket Array"),
                      armedType("Stinger", fighter, "Uber Pulsars", "Mine Suicide"),
                      armedType("Lasher", heavy, "Raking Laser Array", "Gatling Laser")};
+        // Only the battle's own effects: a test that ran before may have loaded the real ones.
+        pfxInfos.reset();
         for (const char* name :
              {"gatling_laser_hit", "gatling_laser_fire", "laser_fire", "shrapnel_explosion", "missile_trail",
               "rocket_launch", "white_smoke_puff", "firebomb", "smoke", "heavy_smoke", "wreck"})
