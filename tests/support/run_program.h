@@ -1,17 +1,18 @@
 #pragma once
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -20,7 +21,7 @@ extern char** environ;
 
 // How a whole program run ended, with everything it wrote.
 struct ProgramRun {
-    int exitCode = -1;  // -1 when it did not exit normally (or was killed as hung)
+    int exitCode = -1;  // -1 when it did not exit normally (or was stopped as hung)
     std::string out;
     std::string err;
 };
@@ -29,44 +30,60 @@ struct ProgramLaunch {
     explicit ProgramLaunch(std::string path) : program(std::move(path)) {}
     std::string program;
     std::vector<std::string> arguments;  // after the program's own name
-    std::string input;              // standard input
-    std::string folder = ".";       // current folder of the child
-    bool withoutDesktop = true;     // DISPLAY and WAYLAND_DISPLAY removed
+    std::string input;                   // standard input
+    std::string folder = ".";            // current folder of the child
+    bool withoutDesktop = true;          // DISPLAY and WAYLAND_DISPLAY removed
     // For a program that runs until its user stops it: once this file exists, the
     // program gets an interrupt, as from Ctrl+C at the terminal, or the signal named.
     std::string interruptOnceExists;
     int interruptSignal = SIGINT;
-    // A run still going after this long hangs: it is killed, and the run reports it in
-    // place of an exit code and at the end of its standard error. Far beyond any run on a
-    // busy machine, and short of the suite's time-out, so that the failure names the
-    // program and no child outlives its test.
-    std::chrono::seconds timeLimit = std::chrono::seconds(200);
+    // A run that has used this much processor time hangs: the system stops it, and the
+    // run reports it in place of an exit code and at the end of its standard error.
+    // Processor time, not time on the clock, so that a busy or slow machine cannot make a
+    // sound run look hung; the heaviest program here, the data generator, uses about
+    // 15 s. A child that hangs without using the processor is left to the suite's
+    // time-out (ctest --timeout).
+    rlim_t processorSeconds = 200;
 };
 
-// Waits for the child's end and returns its wait status (-1 if it cannot be had), or
-// nothing when the child ran past the time limit and was killed. With a file to watch,
-// interrupts the child once the file exists.
-inline std::optional<int> waitForChild(pid_t child, const ProgramLaunch& launch) {
-    const auto deadline = std::chrono::steady_clock::now() + launch.timeLimit;
-    bool interrupted = false;
-    int status = 0;
-    for (;;) {
-        const pid_t ended = waitpid(child, &status, WNOHANG);
-        if (ended == child) return status;
-        if (ended < 0 && errno != EINTR) return -1;
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-            }
-            return std::nullopt;
+// Blocks until the interrupt file appears in its folder or the child ends, whichever
+// comes first: the folder is watched and the child waited on through descriptors, so
+// nothing sleeps or polls.
+inline void interruptOnceFileExists(pid_t child, const ProgramLaunch& launch) {
+    const std::filesystem::path file = launch.interruptOnceExists;
+    const int watcher = inotify_init1(IN_CLOEXEC);
+    // By the system call: the C library's wrapper is declared without C linkage.
+    const int childEnd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+    if (watcher >= 0 && childEnd >= 0 &&
+        inotify_add_watch(watcher, file.parent_path().c_str(), IN_CREATE | IN_MOVED_TO) >= 0) {
+        pollfd waits[] = {{watcher, POLLIN, 0}, {childEnd, POLLIN, 0}};
+        // Checked after the watch is set, so a file made in between is not missed.
+        while (!std::filesystem::exists(file)) {
+            if (poll(waits, 2, -1) < 0 && errno != EINTR) break;
+            if (waits[1].revents != 0) break;
+            char events[4096];
+            if (waits[0].revents != 0) (void)!read(watcher, events, sizeof events);
         }
-        if (!launch.interruptOnceExists.empty() && !interrupted &&
-            std::filesystem::exists(launch.interruptOnceExists)) {
-            ::kill(child, launch.interruptSignal);
-            interrupted = true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (std::filesystem::exists(file)) ::kill(child, launch.interruptSignal);
     }
+    if (watcher >= 0) close(watcher);
+    if (childEnd >= 0) close(childEnd);
+}
+
+// Waits for the child's end (interrupting it once the file to watch exists) and returns
+// its wait status, or -1 if it cannot be had; `processor` gets the time it used.
+inline int waitForChild(pid_t child, const ProgramLaunch& launch, double& processor) {
+    if (!launch.interruptOnceExists.empty()) interruptOnceFileExists(child, launch);
+    int status = 0;
+    rusage usage{};
+    pid_t ended = 0;
+    while ((ended = wait4(child, &status, 0, &usage)) < 0 && errno == EINTR) {
+    }
+    const auto seconds = [](const timeval& time) {
+        return double(time.tv_sec) + double(time.tv_usec) * 1e-6;
+    };
+    processor = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return ended == child ? status : -1;
 }
 
 // Runs a built program to its end, as a user would from a terminal.
@@ -116,12 +133,22 @@ inline ProgramRun runProgramToEnd(const ProgramLaunch& launch) {
         run.err = "could not start " + program;
         return run;
     }
-    const std::optional<int> status = waitForChild(child, launch);
-    if (status && *status >= 0 && WIFEXITED(*status)) run.exitCode = WEXITSTATUS(*status);
+    // At the soft limit the system sends SIGXCPU, which ends the program; the hard limit
+    // a second later kills one that catches it.
+    const rlimit processorLimit{launch.processorSeconds, launch.processorSeconds + 1};
+    prlimit(child, RLIMIT_CPU, &processorLimit, nullptr);
+    double processor = 0;
+    const int status = waitForChild(child, launch, processor);
+    if (status >= 0 && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     run.out = TempFolder::read(outPath);
     run.err = TempFolder::read(errPath);
-    if (!status)
-        run.err += "\n" + program + " still ran after " + std::to_string(launch.timeLimit.count()) +
-                   " s and was killed\n";
+    // The system reports the processor time in ticks, so a run stopped at the soft limit
+    // may show a little less than it; a run that caught SIGXCPU is killed past it.
+    const bool hung = status >= 0 && WIFSIGNALED(status) &&
+                      (WTERMSIG(status) == SIGXCPU ||
+                       (WTERMSIG(status) == SIGKILL && processor >= double(launch.processorSeconds)));
+    if (hung)
+        run.err += "\n" + program + " used " + std::to_string(launch.processorSeconds) +
+                   " s of processor time and was stopped\n";
     return run;
 }
