@@ -129,12 +129,15 @@ void Mixer::deviceCallback(void* userData, uint8_t* stream, int bytes) {
     auto* mixer = static_cast<Mixer*>(userData);
     auto* out = reinterpret_cast<int16_t*>(stream);
     const int frames = bytes / int(2 * sizeof(int16_t));
-    std::lock_guard held(mixer->mutex_);
-    if (mixer->clock_ == Clock::Device) {
-        mixer->mix(out, frames);
-    } else {
-        std::fill(out, out + 2 * frames, int16_t(0));
+    {
+        std::lock_guard held(mixer->mutex_);
+        if (mixer->clock_ == Clock::Device) {
+            mixer->mix(out, frames);
+        } else {
+            std::fill(out, out + 2 * frames, int16_t(0));
+        }
     }
+    mixer->deviceMixed_.notify_all();
 }
 
 std::unique_lock<std::mutex> Mixer::lock() {

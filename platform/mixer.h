@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -49,6 +50,14 @@ public:
     // Tests: while manual, nothing moves the channels but mixFrames.
     void setManual(bool manual);
     void mixFrames(int16_t* out, int frames);
+    // Tests: blocks until `done` holds, asked with the lock held (so it must not take it)
+    // at once and after each time the device has mixed: a test waits for the audio
+    // thread instead of sleeping. Only for an open device.
+    template <typename Condition>
+    void waitForDevice(Condition done) {
+        std::unique_lock held(mutex_);
+        deviceMixed_.wait(held, done);
+    }
 
 private:
     enum class Clock { RealTime, Device, Manual };
@@ -60,6 +69,7 @@ private:
     void applyClock();
 
     std::mutex mutex_;
+    std::condition_variable deviceMixed_;
     std::vector<Channel*> channels_;
     std::vector<float> accumulator_;
     uint32_t device_ = 0;

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 #include <unistd.h>
 
 #include "platform/audio.h"
@@ -217,15 +215,6 @@ TEST(MixerWithoutDevice, SoundEndsAfterItsLengthOnTheProgramClock) {
     setClockSource({});
 }
 
-// Polls until `done` holds. Only a device that never plays makes this wait long: the
-// limit is there to report such a hang, not to time the device.
-template <typename Condition>
-bool waitUntil(Condition done) {
-    for (int poll = 0; poll < 6000 && !done(); ++poll)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return done();
-}
-
 TEST(MixerWithDevice, SoundEndsAfterItsLength) {
     const ChannelRef channel = AllocChannel();
     // The device is held while the sound is set, so that it cannot have ended, however
@@ -234,7 +223,9 @@ TEST(MixerWithDevice, SoundEndsAfterItsLength) {
     PlaySound(std::make_shared<Sound>(std::vector<int16_t>(2 * mixerRate / 20, 100), false), channel);
     EXPECT_TRUE(ChannelPlaying(channel));
     Mixer::instance().setManual(false);
-    EXPECT_TRUE(waitUntil([&] { return !ChannelPlaying(channel); }));
+    // A device that never plays leaves this to the suite's time-out.
+    Mixer::instance().waitForDevice([&] { return channel->sound == nullptr; });
+    EXPECT_FALSE(ChannelPlaying(channel));
 }
 
 TEST(MixerAtExit, ProgramEndsCleanlyWhileTheAudioThreadPlays) {
@@ -245,10 +236,7 @@ TEST(MixerAtExit, ProgramEndsCleanlyWhileTheAudioThreadPlays) {
         {
             static const ChannelRef heldByAGlobal = AllocChannel();
             PlaySound(std::make_shared<Sound>(std::vector<int16_t>(2 * mixerRate, 100), true), heldByAGlobal);
-            waitUntil([] {
-                auto held = Mixer::instance().lock();
-                return heldByAGlobal->position > 0;
-            });
+            Mixer::instance().waitForDevice([] { return heldByAGlobal->position > 0; });
             endProgram(0);
         },
         ::testing::ExitedWithCode(0), "");
