@@ -53,28 +53,19 @@ void World::UpdateEmitters() {
         emitter->Update(frameTime);
 }
 
-const std::vector<World::ShipSpot>& World::shipSpots() {
-    if (spotsFiled_) return shipSpots_;
-    shipSpots_.clear();
-    enemySpots_.clear();
-    for (Ship* ship : ships)
-        shipSpots_.push_back({ship, truncToInt(ship->x), truncToInt(ship->y), ship->controller != nullptr,
-                              ship->controller ? ship->controller->team : 0, ship->health});
-    return shipSpots_;
-}
-
 const std::vector<World::ShipSpot>& World::enemySpotsOf(int team) {
-    const std::vector<ShipSpot>& spots = shipSpots();
+    if (!controllersPassRunning_) enemySpots_.clear();
     const auto [entry, added] = enemySpots_.try_emplace(team);
     if (added)
-        for (const ShipSpot& spot : spots)
-            if (spot.sided && spot.team != team && spot.health >= 0) entry->second.push_back(spot);
+        for (Ship* ship : ships)
+            if (ship->controller && ship->controller->team != team && ship->health >= 0)
+                entry->second.push_back({ship, truncToInt(ship->x), truncToInt(ship->y)});
     return entry->second;
 }
 
 void World::UpdateControllers() {
-    shipSpots();
-    spotsFiled_ = true;
+    enemySpots_.clear();
+    controllersPassRunning_ = true;
     for (auto it = controllers.begin(); it != controllers.end();) {
         ShipController* controller = *it;
         if ((controller->ship && controller->ship->health <= 0) || controller->retired == 1) {
@@ -84,7 +75,7 @@ void World::UpdateControllers() {
         controller->Update();
         ++it;
     }
-    spotsFiled_ = false;
+    controllersPassRunning_ = false;
 }
 
 void World::UpdateShips() {

@@ -48,24 +48,18 @@ public:
     // Links the controller to the ship and the world's ship list, then appends both.
     void AddShip(Ship* ship, ShipController* controller);
 
-    // Where a ship of the list stands (truncated), its side and its health: what the
-    // pilots' searches for the nearest enemy look at.
+    // A ship where it stands, truncated: what the pilots' searches for the nearest enemy
+    // look at.
     struct ShipSpot {
         Ship* ship;
         int32_t x, y;
-        bool sided;  // a ship without a controller has no side
-        int team;
-        float health;
     };
-    // Every ship of the list, in list order. While the controllers pass runs, ships
-    // neither move nor change side or health (controllers only steer, throttle and
-    // fire), so the pass files them once and every pilot searches that compact copy
-    // instead of walking the ships themselves. Outside the pass they are filed afresh
-    // on each call.
-    const std::vector<ShipSpot>& shipSpots();
-    // The spots a pilot of that team may take for an enemy: ships with a side other than
-    // `team` and a health of 0 or more, in list order. Worked out once per team and pass
-    // from the same filing as shipSpots(), since every pilot of a side asks for the same.
+    // The ships a pilot of that team may take for enemies: those with a side other than
+    // `team` (a ship without a controller has none) and a health of 0 or more, in list
+    // order. While the controllers pass runs, ships neither move nor change side or
+    // health (controllers only steer, throttle and fire), so each side's list is filed
+    // once per pass and every pilot of the other side searches that compact copy; outside
+    // the pass it is filed afresh on each call.
     const std::vector<ShipSpot>& enemySpotsOf(int team);
 
     // Keeps an entity of the mission alive until it is released (or the world goes), so
@@ -81,7 +75,8 @@ public:
     // freed at the start of the next frame, so the pass that let it go may still use
     // it. Nothing happens for an entity the world does not keep.
     void release(const void* object);
-    // How many entities the world keeps: it should not grow with the length of a battle.
+    // How many entities the world keeps. Lost ships stay (their pilots fly on), so it
+    // grows with the losses of a battle, not with its shots.
     size_t keptCount() const { return kept_.size(); }
 
     Mission* mission = nullptr;
@@ -108,7 +103,6 @@ private:
     // The grid hands them out in list order: the same meetings in the same order as a
     // walk through the whole list, only without the ones that cannot hit.
     ShipGrid shipGrid_;
-    std::vector<ShipSpot> shipSpots_;
-    bool spotsFiled_ = false;  // true while the controllers pass runs and has filed them
-    std::map<int, std::vector<ShipSpot>> enemySpots_;  // by the asking team; emptied at each filing
+    bool controllersPassRunning_ = false;
+    std::map<int, std::vector<ShipSpot>> enemySpots_;  // by the asking team
 };
