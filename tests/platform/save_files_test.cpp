@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/file_system.h"
+#include "support/output_capture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -21,9 +22,9 @@ TEST(SaveFilesAtomically, SavesEveryFileInOrderAndLeavesNoTemporary) {
 TEST(SaveFilesAtomically, AFileThatCannotBePlacedFailsAloneAndIsNamed) {
     TempFolder folder;
     std::filesystem::create_directories(folder / "taken.particle/inside");
-    testing::internal::CaptureStderr();
+    auto errors = captureStderr();
     const std::vector<bool> saved = saveFilesAtomically(folder.path(), {{"taken.particle", "x"}, {"free.particle", "y"}});
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("taken.particle"), std::string::npos);
+    EXPECT_NE(errors.text().find("taken.particle"), std::string::npos);
     EXPECT_EQ(saved, (std::vector<bool>{false, true}));
     EXPECT_EQ(fileType(folder / "taken.particle"), 2);
     EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"free.particle", "taken.particle"}));
@@ -31,9 +32,9 @@ TEST(SaveFilesAtomically, AFileThatCannotBePlacedFailsAloneAndIsNamed) {
 
 TEST(SaveFilesAtomically, AMissingFolderSavesNothing) {
     TempFolder folder;
-    testing::internal::CaptureStderr();
+    auto errors = captureStderr();
     EXPECT_EQ(saveFilesAtomically(folder / "missing", {{"a.particle", "x"}}), std::vector<bool>{false});
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("missing/a.particle"), std::string::npos);
+    EXPECT_NE(errors.text().find("missing/a.particle"), std::string::npos);
     EXPECT_EQ(fileType(folder / "missing"), 0);
 }
 
