@@ -5,7 +5,7 @@
 
 #include "assets/decoded_file.h"
 #include "assets/named_pile.h"
-#include "platform/audio.h"
+#include "platform/sound.h"
 
 // A named collection of sounds, the audio twin of GraphicPile (without Has and
 // AddResized). Its messages still speak of "a graphic", as the game always has.

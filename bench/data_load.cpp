@@ -13,8 +13,8 @@
 #include "assets/folder_loaders.h"
 #include "assets/pfx_info.h"
 #include "game/asset_loader.h"
-#include "platform/audio.h"
 #include "platform/image.h"
+#include "platform/sound.h"
 
 namespace {
 

@@ -1,17 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
-// Sounds are decoded whole at load; channels play them through our own mixer.
+#include "platform/sound.h"
 
-class Sound;
-using SoundRef = std::shared_ptr<Sound>;
-
-constexpr int soundLoopFlag = 1;
-
-// Ogg Vorbis or WAV by content; null when the file cannot be decoded.
-SoundRef LoadSound(const std::string& path, int flags = 0);
+// The channels the game plays sounds through, on top of our own mixer (mixer.h); the
+// first one allocated opens the audio device.
 
 class Channel;
 using ChannelRef = std::shared_ptr<Channel>;

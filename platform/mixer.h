@@ -5,7 +5,6 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/audio.h"
 #include "platform/sound.h"
 
 // One voice of the mixer. Its fields belong to the mixer's lock: the audio thread

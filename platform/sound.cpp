@@ -48,11 +48,10 @@ std::vector<int16_t> resampled(const SourceFrames& source, int rate) {
     return result;
 }
 
-}  // namespace
-
-// Each path makes the result in one pass from the decoded samples, and a sound already
-// in the mixer's format is handed over as it is: a long piece of music would otherwise
-// be copied whole once more while it loads.
+// Stereo at the mixer rate: mono is doubled, further channels are dropped, and the
+// rate is changed by linear interpolation. Each path makes the result in one pass from
+// the decoded samples, and a sound already in the mixer's format is handed over as it
+// is: a long piece of music would otherwise be copied whole once more while it loads.
 std::vector<int16_t> toMixerFormat(DecodedAudio audio) {
     const SourceFrames source{audio};
     if (source.count() == 0) return {};
@@ -61,6 +60,8 @@ std::vector<int16_t> toMixerFormat(DecodedAudio audio) {
     audio.samples.resize(size_t(source.count()) * 2);  // no half frame at the end
     return std::move(audio.samples);
 }
+
+}  // namespace
 
 SoundRef LoadSound(const std::string& path, int flags) {
     const std::optional<std::string> bytes = readFileBytes(path);

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
-
-#include "platform/audio.h"
 
 // The mixer's one format: 16-bit stereo at this rate. Every sound is converted to it
 // at load, so mixing is a plain sum.
 constexpr int mixerRate = 44100;
 
+// A sound decoded whole at load into the mixer's format. It never changes once made,
+// so any thread may load one (no audio device is involved) and any number of channels
+// may play it at once.
 class Sound {
 public:
     Sound(std::vector<int16_t> stereoSamples, bool loops) : samples_(std::move(stereoSamples)), loops_(loops) {}
@@ -23,13 +26,9 @@ private:
     bool loops_;
 };
 
-// Decoded samples as a file holds them: interleaved, `channels` per frame.
-struct DecodedAudio {
-    int rate = 0;
-    int channels = 0;
-    std::vector<int16_t> samples;
-};
+using SoundRef = std::shared_ptr<Sound>;
 
-// Stereo at the mixer rate: mono is doubled, further channels are dropped, and the
-// rate is changed by linear interpolation.
-std::vector<int16_t> toMixerFormat(DecodedAudio audio);
+constexpr int soundLoopFlag = 1;
+
+// Ogg Vorbis or WAV by content; null when the file cannot be decoded.
+SoundRef LoadSound(const std::string& path, int flags = 0);

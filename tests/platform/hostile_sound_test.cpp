@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/audio.h"
+#include "platform/sound.h"
 #include "support/allocation_counter.h"
 
 namespace {
