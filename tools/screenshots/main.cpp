@@ -13,8 +13,10 @@
 #include <string>
 
 #include "game/backdrop/ocean_environment.h"
+#include "game/datafiles/user_settings.h"
 #include "game/frame_time.h"
 #include "game/frontend/main_menu.h"
+#include "game/key_names.h"
 #include "game/mission/mission.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -76,6 +78,10 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(applicationFolder());
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SeedRnd(seed);
+    // The level texts name the fire keys; the default bindings get their names as on a
+    // first run, which keeps no preferences file yet.
+    fillKeyNames();
+    refreshKeyNames();
     if (!loadGameContent("Data")) return 1;
     if (!openDisplay(screenWidth, screenHeight, 0, 60)) {
         std::cerr << "Could not open a display (try SDL_VIDEODRIVER=offscreen)\n";
