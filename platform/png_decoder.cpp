@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "platform/image_decoders.h"
 
@@ -16,20 +17,49 @@ uint32_t bigEndian32(std::string_view bytes, size_t at) {
     return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
 }
 
+// What the chunks before the end marker hold, or why they cannot be read.
+struct ChunkWalk {
+    std::optional<std::string> fault;
+    uint64_t imageDataBytes = 0;  // the compressed picture, over all its data chunks
+};
+
 // libpng allocates what a text chunk's header claims before it finds the data missing,
 // so a few bytes could cost gigabytes and many seconds. Every chunk up to the end marker
 // must therefore lie within the file before libpng sees it; a file cut short inside a
 // chunk's length and type is left for libpng to refuse.
-std::optional<std::string> chunkBeyondTheFile(std::string_view bytes) {
+ChunkWalk walkChunks(std::string_view bytes) {
+    ChunkWalk walk;
     size_t at = signatureSize;
     while (bytes.size() - at >= chunkHeaderSize) {
         const uint64_t length = bigEndian32(bytes, at);
-        if (chunkFrameSize + length > bytes.size() - at)
-            return "a PNG chunk claims " + std::to_string(length) + " bytes, more than the file holds";
-        if (bytes.substr(at + 4, 4) == "IEND") break;
+        if (chunkFrameSize + length > bytes.size() - at) {
+            walk.fault = "a PNG chunk claims " + std::to_string(length) + " bytes, more than the file holds";
+            break;
+        }
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (type == "IEND") break;
+        if (type == "IDAT") walk.imageDataBytes += length;
         at += chunkFrameSize + length;
     }
-    return std::nullopt;
+    return walk;
+}
+
+// Deflate expands its input at most 1032 times, so the picture's data chunks bound the
+// rows they can carry. The bound counts the pixels' bits alone, without the filter byte
+// of each row, which holds for interlaced pictures too. libpng has read the header by
+// now, so it stands first, checked, at its fixed place.
+std::optional<std::string> moreThanTheDataHolds(std::string_view bytes, uint64_t imageDataBytes) {
+    constexpr uint64_t maxDeflateRatio = 1032;
+    constexpr size_t headerData = signatureSize + chunkHeaderSize;
+    const uint64_t width = bigEndian32(bytes, headerData), height = bigEndian32(bytes, headerData + 4);
+    const uint64_t bitDepth = static_cast<unsigned char>(bytes[headerData + 8]);
+    const unsigned colourType = static_cast<unsigned char>(bytes[headerData + 9]);
+    // Samples per pixel by colour type: grey, -, RGB, palette index, grey and alpha, -, RGBA.
+    static const uint64_t samples[] = {1, 0, 3, 1, 2, 0, 4};
+    const uint64_t pixelBits = bitDepth * (colourType < std::size(samples) ? samples[colourType] : 4);
+    if (width * height * pixelBits / 8 <= imageDataBytes * maxDeflateRatio) return std::nullopt;
+    return declaresMoreThan(width, height,
+                            "its " + std::to_string(imageDataBytes) + " bytes of compressed data can hold");
 }
 
 // libpng's own message, in the words a player reads beside the file's name.
@@ -54,13 +84,16 @@ bool looksLikePng(std::string_view bytes) {
 // them or jumping out of our frames, and converts every colour type to 8-bit RGBA.
 std::optional<Pixmap> decodePng(std::string_view bytes, std::string* whyNot) {
     if (!looksLikePng(bytes)) return refuse(whyNot, "not a PNG image");
-    if (std::optional<std::string> reason = chunkBeyondTheFile(bytes)) return refuse(whyNot, std::move(*reason));
+    ChunkWalk chunks = walkChunks(bytes);
+    if (chunks.fault) return refuse(whyNot, std::move(*chunks.fault));
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return refuse(whyNot, libpngFailure(image.message));
     image.format = PNG_FORMAT_RGBA;
-    if (std::optional<std::string> reason = oversizedImage(image.width, image.height)) {
+    std::optional<std::string> reason = oversizedImage(image.width, image.height);
+    if (!reason) reason = moreThanTheDataHolds(bytes, chunks.imageDataBytes);
+    if (reason) {
         png_image_free(&image);
         return refuse(whyNot, std::move(*reason));
     }

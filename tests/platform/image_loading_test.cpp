@@ -116,6 +116,7 @@ TEST_F(ImageLoading, DamagedOrForeignFilesGiveNoImage) {
     badCrc[png.find("IDAT") + 6] ^= 0x55;  // inside the compressed data: its checksum no longer matches
     std::vector<uint8_t> colour(32 * 32 * 3, 90);
     const std::string jpeg = encodeJpeg(32, 32, 3, colour);
+    const size_t scanMiddle = (jpeg.find("\xff\xda") + jpeg.size()) / 2;  // inside the coded picture
     const struct {
         const char* name;
         std::string bytes;
@@ -126,6 +127,8 @@ TEST_F(ImageLoading, DamagedOrForeignFilesGiveNoImage) {
         {"bad_checksum.png", badCrc, "damaged PNG image ("},
         {"truncated.jpg", jpeg.substr(0, jpeg.size() / 2), "truncated JPEG image"},
         {"header_only.jpg", jpeg.substr(0, 3), "truncated JPEG image"},
+        {"cut_short_but_ended.jpg", jpeg.substr(0, scanMiddle) + "\xff\xd9",
+         "damaged JPEG image (Corrupt JPEG data: premature end of data segment)"},
         {"picture.gif", std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13), "not a PNG or JPEG image"},
         {"empty.png", "", "not a PNG or JPEG image"},
         {"text.png", "not a picture", "not a PNG or JPEG image"},
@@ -149,18 +152,45 @@ std::string pngWithAHugeChunk() {
     return png.substr(0, png.find("IDAT") - 4) + std::string("\x7f\xff\xff\xff", 4) + "tEXtx";
 }
 
-// A progressive grey picture whose frame header is changed to claim 30000 x 30000 pixels.
-std::string progressiveJpegClaiming30000Square() {
-    std::string encoded = encodeJpeg(8, 8, 1, std::vector<uint8_t>(64, 128), true);
-    const size_t frame = encoded.find("\xff\xc2");
-    encoded.replace(frame + 5, 4, "\x75\x30\x75\x30");  // height and width 30000
+uint32_t crc32Of(std::string_view bytes) {
+    uint32_t crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+std::string bigEndian(uint32_t value, int bytes) {
+    std::string text;
+    for (int i = bytes - 1; i >= 0; --i) text += static_cast<char>(value >> (8 * i) & 0xFF);
+    return text;
+}
+
+// A small grey picture whose header, checksum mended, claims `side` x `side` pixels.
+std::string pngClaimingSquare(uint32_t side) {
+    std::string encoded = encodePng(16, 16, PNG_FORMAT_GRAY, std::vector<uint8_t>(16 * 16, 200));
+    const size_t header = encoded.find("IHDR");
+    encoded.replace(header + 4, 8, bigEndian(side, 4) + bigEndian(side, 4));
+    encoded.replace(header + 17, 4, bigEndian(crc32Of(std::string_view(encoded).substr(header, 17)), 4));
+    return encoded;
+}
+
+// A small grey picture whose frame header claims `side` x `side` pixels.
+std::string jpegClaimingSquare(uint16_t side, bool progressive) {
+    std::string encoded = encodeJpeg(8, 8, 1, std::vector<uint8_t>(64, 128), progressive);
+    const size_t frame = encoded.find(progressive ? "\xff\xc2" : "\xff\xc0");
+    encoded.replace(frame + 5, 4, bigEndian(side, 2) + bigEndian(side, 2));
     return encoded;
 }
 
 // A hostile header must not cost the memory or time it asks for: refused before anything
-// of its claimed size is allocated.
+// of its claimed size is allocated, whether it claims more than any picture may have or
+// more than its few bytes of compressed data could ever describe.
 TEST(HostileImages, AreRefusedBeforeAllocatingWhatTheyClaim) {
     if (!allocation_counter::available()) GTEST_SKIP() << "allocations are counted only under the sanitizers";
+    const std::string tinyPng = pngClaimingSquare(8000);
+    const size_t tinyPngData = size_t{static_cast<unsigned char>(tinyPng[tinyPng.find("IDAT") - 1])};
     const struct {
         const char* name;
         std::function<std::optional<Pixmap>(std::string_view, std::string*)> decode;
@@ -168,14 +198,44 @@ TEST(HostileImages, AreRefusedBeforeAllocatingWhatTheyClaim) {
         std::string reason;
     } cases[] = {
         {"huge chunk", decodePng, pngWithAHugeChunk(), "a PNG chunk claims 2147483647 bytes, more than the file holds"},
-        {"huge progressive", decodeJpeg, progressiveJpegClaiming30000Square(),
+        {"huge progressive", decodeJpeg, jpegClaimingSquare(30000, true),
          "the image declares 30000 x 30000 pixels, more than 67108864"},
+        {"PNG larger than its data", decodePng, tinyPng,
+         "the image declares 8000 x 8000 pixels, more than its " + std::to_string(tinyPngData) +
+             " bytes of compressed data can hold"},
+        {"baseline JPEG larger than its scan", decodeJpeg, jpegClaimingSquare(8000, false),
+         "the image declares 8000 x 8000 pixels, more than its scans can hold"},
+        {"progressive JPEG larger than its scans", decodeJpeg, jpegClaimingSquare(8000, true),
+         "the image declares 8000 x 8000 pixels, more than its scans can hold"},
     };
     for (const auto& c : cases) {
         std::string reason;
         const size_t bytes = bytesAllocatedBy([&] { EXPECT_FALSE(c.decode(c.bytes, &reason)) << c.name; });
         EXPECT_LT(bytes, 1u << 20) << c.name;
         EXPECT_EQ(reason, c.reason) << c.name;
+    }
+}
+
+// The bounds above must leave alone pictures that compress as far as their formats allow:
+// a flat PNG near deflate's limit, flat JPEGs at a bit or two per block.
+TEST(HostileImages, FlatPicturesCompressedToTheLimitStillLoad) {
+    constexpr int side = 1024;
+    const std::vector<uint8_t> flat(side * side, 0);
+    const struct {
+        const char* name;
+        std::function<std::optional<Pixmap>(std::string_view, std::string*)> decode;
+        std::string bytes;
+    } cases[] = {
+        {"PNG", decodePng, encodePng(side, side, PNG_FORMAT_GRAY, flat)},
+        {"baseline JPEG", decodeJpeg, encodeJpeg(side, side, 1, flat)},
+        {"progressive JPEG", decodeJpeg, encodeJpeg(side, side, 1, flat, true)},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        const std::optional<Pixmap> pixmap = c.decode(c.bytes, &reason);
+        ASSERT_TRUE(pixmap) << c.name << ": " << reason;
+        EXPECT_EQ(pixmap->width, side) << c.name;
+        EXPECT_EQ(pixmap->pixels.size(), size_t{side} * side) << c.name;
     }
 }
 
