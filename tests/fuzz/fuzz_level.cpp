@@ -1,6 +1,9 @@
-// A level file, read and then played as a short headless mission with the built content:
-// its intro taken away by a key, a minute of mission time at one second a frame (so
-// that early events fire), and a few frames drawn.
+// A level file, read and then played as a headless mission with the built content: its
+// intro taken away by a key, a minute of mission time in tenths of a second, so that the
+// early events fire and the ships they bring fight it out, and a few frames drawn. The
+// level's waves arrive close to the convoy instead of a long flight away, and the player
+// circles with both fire keys held, so that guns, rockets, seekers and beams fire, hit
+// and explode.
 
 #include <SDL2/SDL.h>
 
@@ -21,8 +24,11 @@
 
 namespace {
 
-constexpr int missionFrames = 60;
-constexpr int framesBetweenDrawings = 20;
+constexpr int missionFrames = 600;
+constexpr float frameSeconds = 0.1f;
+constexpr int framesBetweenDrawings = 150;
+// Within the reach of most weapons once the waves have turned towards the convoy.
+constexpr int nearbySpawnDistance = 600;
 
 void pressAnyKey() {
     SDL_Event event{};
@@ -31,11 +37,24 @@ void pressAnyKey() {
     handleInputEvent(event);
 }
 
+// The intro's key clears the keys held, so these go down once it has gone: both fire keys
+// and a turn, which keeps the player circling near the start instead of flying off.
+void holdFireKeysAndTurn() {
+    for (const SDL_Scancode key : {SDL_SCANCODE_SPACE, SDL_SCANCODE_LCTRL, SDL_SCANCODE_LEFT}) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.scancode = key;
+        handleInputEvent(event);
+    }
+}
+
 void playFrames(Mission& mission) {
+    mission.eventSpawnDistance = nearbySpawnDistance;
     mission.Start();
     pressAnyKey();
     for (int frame = 0; frame < missionFrames && mission.exitRequested == 0; ++frame) {
-        frameTime = 1.0f;
+        if (frame == 1) holdFireKeysAndTurn();
+        frameTime = frameSeconds;
         mission.Update();
         if (frame % framesBetweenDrawings == 0) {
             mission.Draw();
