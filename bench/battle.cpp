@@ -32,12 +32,39 @@
 #include "platform/renderer.h"
 #include "support/heavy_battle.h"
 
+#ifdef TALVORIC_BENCH_WITH_DRIVER
+#include <dlfcn.h>
+
+// The driver's own draw calls run, and the main thread's CPU time inside them is
+// counted: with a software driver that is its vertex work, binning and the building
+// of any new shader variant.
+namespace {
+constexpr bool withDriver = true;
+double driverSeconds = 0;
+}  // namespace
+
+extern "C" void GLAPIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* indices) {
+    using Real = void(GLAPIENTRY*)(GLenum, GLsizei, GLenum, const GLvoid*);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "glDrawElements"));
+    timespec start{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    real(mode, count, type, indices);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    driverSeconds += double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
+}
+#else
 // The driver's side of a draw call, which the benchmark leaves out. Defined here, they
 // take the place of the GL library's for this program only.
+namespace {
+constexpr bool withDriver = false;
+double driverSeconds = 0;
+}  // namespace
+
 extern "C" {
 void GLAPIENTRY glDrawElements(GLenum, GLsizei, GLenum, const GLvoid*) {}
 void GLAPIENTRY glDrawArrays(GLenum, GLint, GLsizei) {}
 }
+#endif
 
 namespace {
 
@@ -145,6 +172,25 @@ bool readyToPlay(benchmark::State& state) {
     return true;
 }
 
+// With the driver in, the rasteriser finishes each frame before the next begins, so
+// frames never pile up in its queue.
+void endFrame() {
+    if (withDriver) glFinish();
+    clearDisplay();
+}
+
+// The GL line state a battle is drawn in.
+enum class LineState { AsOpened, AsMenusLeaveIt };
+
+// The run shares one GL context, so the state is set both ways: a display opens
+// with line smoothing off, and the menus leave it on with the calls made here.
+void enterLineState(LineState lines) {
+    const bool menus = lines == LineState::AsMenusLeaveIt;
+    setLineSmoothing(menus);
+    setGlBlending(menus);
+    if (menus) setGlLineWidth(4.0f);
+}
+
 double residentMegabytes() {
     std::ifstream statm("/proc/self/statm");
     double pages = 0, resident = 0;
@@ -152,8 +198,9 @@ double residentMegabytes() {
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void HeavyBattleFrame(benchmark::State& state) {
+void playBattleFrames(benchmark::State& state, LineState lines) {
     if (!readyToPlay(state)) return;
+    enterLineState(lines);
     const std::vector<PfxInfoRef> effects = battleEffects();
     const int shipCount = static_cast<int>(state.range(0));
     const size_t heldProjectiles = heldProjectilesPerShip * static_cast<size_t>(shipCount);
@@ -168,6 +215,7 @@ void HeavyBattleFrame(benchmark::State& state) {
 
     double projectiles = 0, particles = 0, ships = 0, updating = 0, drawing = 0;
     const long drawCallsBefore = drawCallCount();
+    const double driverBefore = driverSeconds;
     for (auto _ : state) {
         const double start = threadSeconds();
         battle.frame(frameSeconds);
@@ -182,7 +230,7 @@ void HeavyBattleFrame(benchmark::State& state) {
         ships += static_cast<double>(battle.world().ships.size());
         holdParticles(battle.world(), effects);
         holdProjectiles(battle.world(), heldProjectiles);
-        clearDisplay();
+        endFrame();
     }
     const auto perFrame = [](double total) {
         return benchmark::Counter(total, benchmark::Counter::kAvgIterations);
@@ -193,8 +241,16 @@ void HeavyBattleFrame(benchmark::State& state) {
     state.counters["shipsPerFrame"] = perFrame(ships);
     state.counters["updateMs"] = perFrame(updating);
     state.counters["drawMs"] = perFrame(drawing);
+    state.counters["driverMs"] = perFrame((driverSeconds - driverBefore) * 1e3);
+    enterLineState(LineState::AsOpened);
     closeDisplay();
 }
+
+void HeavyBattleFrame(benchmark::State& state) { playBattleFrames(state, LineState::AsOpened); }
+// The same battle in the state the game plays every mission in: the menus' rings and
+// frames turn line smoothing and GL blending on and nothing turns them off again.
+void SmoothLineBattleFrame(benchmark::State& state) { playBattleFrames(state, LineState::AsMenusLeaveIt); }
+
 // Ten game minutes of the 200-ship battle, played and drawn frame by frame: the
 // resident memory and the entities the world keeps after the first minute and at the
 // end. Dead projectiles and spent blasts are let go as the battle goes on, so neither
@@ -234,5 +290,7 @@ BENCHMARK(HeavyBattleFrame)
     ->Iterations(timedFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(SmoothLineBattleFrame)->Arg(200)->Iterations(timedFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
