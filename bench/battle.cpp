@@ -291,6 +291,10 @@ BENCHMARK(HeavyBattleFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK(SmoothLineBattleFrame)->Arg(200)->Iterations(timedFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SmoothLineBattleFrame)
+    ->Arg(200)
+    ->Iterations(timedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -64,14 +64,12 @@ void settleColour() {
                                  state.blend == BlendMode::Light ? 0 : alpha);
 }
 
-// With line smoothing or the polygon outline on, GL draws lines and outlines whose
-// coverage lands in alpha only, which premultiplied colour would ignore: then every
-// batch blends as its mode says, with straight colour, and lines and points stay GL's.
-bool straightOnly() { return lineSmoothing || polygonOutline; }
-
+// GL lines (smooth ones, and the rims of outlined shapes) blend as their mode says,
+// with straight colour: a smooth line's coverage lands in alpha only, which
+// premultiplied colour would ignore. Everything else is triangles, premultiplied
+// whatever the line state, so images, shapes and text stay in one batch.
 bool premultiplied(Primitive primitive) {
-    return primitive == Primitive::Triangles && !straightOnly() &&
-           (state.blend == BlendMode::Alpha || state.blend == BlendMode::Light);
+    return primitive == Primitive::Triangles && (state.blend == BlendMode::Alpha || state.blend == BlendMode::Light);
 }
 
 uint32_t vertexColour(Primitive primitive) {
@@ -289,15 +287,10 @@ void resetDrawState() {
 // A point ignores rotation and scale: it is one pixel at its position, the pixel a GL
 // point there covers, drawn as a square of its own so it joins the batch around it.
 // GL picks the pixel below and left of the point's centre in its upward window rows.
+// Line smoothing leaves points alone, so the square stands whatever the line state.
 void Plot(float x, float y) {
     const Point anchor = placeAt(x, y).anchor;
     const Point centre{anchor.x + 0.5, anchor.y + 0.5};
-    if (straightOnly()) {
-        static constexpr uint32_t only[1] = {0};
-        Vertex* out = Renderer::instance().append(key(Primitive::Points), 1, only, 1);
-        if (out) *out = vertex(centre, vertexColour(Primitive::Points));
-        return;
-    }
     const double left = std::floor(centre.x), top = std::ceil(centre.y) - 1;
     const Point corners[4] = {{left, top}, {left + 1, top}, {left + 1, top + 1}, {left, top + 1}};
     addQuad(nullptr, corners);
@@ -326,7 +319,7 @@ void DrawLine(float x1, float y1, float x2, float y2) {
     const Point extra = major > 0.0 ? Point{reach.x / major, reach.y / major} : Point{1.0, 0.0};
     const Point from{start.x + 0.5, start.y + 0.5};
     const Point to{start.x + reach.x + extra.x + 0.5, start.y + reach.y + extra.y + 0.5};
-    if (straightOnly()) {
+    if (lineSmoothing) {
         addLine(from, to);
     } else {
         addLineQuad(from, to, extra);
@@ -420,10 +413,11 @@ void setGlLineWidth(float width) {
     state.lineWidth = width;
 }
 
+// Rectangles and ovals draw their rims as lines themselves while this is on, so GL's
+// own polygon mode stays filled and images and text drawn meanwhile stay whole.
 void setPolygonOutline(bool outline) {
     Renderer::instance().flush();
     polygonOutline = outline;
-    if (Renderer::instance().active()) glPolygonMode(GL_FRONT_AND_BACK, outline ? GL_LINE : GL_FILL);
 }
 
 long drawCallCount() { return Renderer::instance().drawCalls(); }

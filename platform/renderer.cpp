@@ -17,14 +17,7 @@ T* grownTo(std::vector<T>& buffer, size_t live, size_t needed) {
     return buffer.data() + live;
 }
 
-GLenum glPrimitive(Primitive primitive) {
-    switch (primitive) {
-        case Primitive::Lines: return GL_LINES;
-        case Primitive::Points: return GL_POINTS;
-        case Primitive::Triangles: break;
-    }
-    return GL_TRIANGLES;
-}
+GLenum glPrimitive(Primitive primitive) { return primitive == Primitive::Lines ? GL_LINES : GL_TRIANGLES; }
 
 void applyBlend(Blending blending) {
     switch (blending) {
@@ -109,7 +102,6 @@ void Renderer::begin(int pixelsWide, int pixelsHigh, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
-    glPointSize(1.0f);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
 }

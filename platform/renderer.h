@@ -23,7 +23,7 @@ struct Vertex {
     uint32_t colour;  // R, G, B, A bytes in memory
 };
 
-enum class Primitive { Triangles, Lines, Points };
+enum class Primitive { Triangles, Lines };
 
 // How a batch combines with the display: premultiplied (alpha and light blending
 // alike, see above), or one of the blend modes with straight colours.

@@ -383,9 +383,80 @@ TEST_F(Drawing, NewDisplayStartsWithTheDefaultState) {
     EXPECT_FALSE(lit(16, 16));  // and a black screen
 }
 
+// The line states the front end leaves behind; each test turns them off again before
+// the display closes, since the run keeps one GL context.
+struct LineState {
+    bool smoothing, outline;
+
+    void enter() const {
+        setLineSmoothing(smoothing);
+        setPolygonOutline(outline);
+    }
+    ~LineState() {
+        setLineSmoothing(false);
+        setPolygonOutline(false);
+    }
+};
+
+// Line smoothing and the polygon outline change GL's lines only: sprites, points and
+// text keep their premultiplied blending and their one batch, and blend as before.
+TEST_F(Drawing, LineStatesLeaveSpritesAndTextInOneBatch) {
+    const ImageRef image = CreateImage(Pixmap{4, 4, std::vector<uint32_t>(16, rgba(200, 100, 40, 128))}, 0);
+    for (const auto& [smoothing, outline] :
+         {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+        fillBackground(100, 100, 100);
+        const LineState lines{smoothing, outline};
+        lines.enter();
+        const long before = drawCallCount();
+        for (int i = 0; i < 50; ++i) {
+            SetBlend(i % 2 == 0 ? BlendMode::Light : BlendMode::Alpha);
+            SetColor(255, 255, 128);
+            SetAlpha(0.5f);
+            DrawImage(*image, 8, 8);
+            Plot(40, 40);
+            DrawText("I", 50, 50);
+        }
+        SetBlend(BlendMode::Alpha);
+        DrawImage(*image, 20, 8);
+        Renderer::instance().flush();
+        EXPECT_EQ(drawCallCount() - before, 1) << lines.smoothing << lines.outline;
+        const double share = 128.0 / 255 * 128.0 / 255;
+        EXPECT_TRUE(near(pixelAt(22, 10), {int(std::lround(200 * share + 100 * (1 - share))),
+                                           int(std::lround(100 * share + 100 * (1 - share))),
+                                           int(std::lround(40 * 128.0 / 255 * share + 100 * (1 - share)))}))
+            << lines.smoothing << lines.outline;
+    }
+}
+
+// A smooth line is still smoothed, its soft edge half lit; lines in a row share a draw
+// call, and a line among sprites costs no more than a call of its own.
+TEST_F(Drawing, SmoothLinesStaySmoothAndCostACallOfTheirOwn) {
+    const ImageRef image = CreateImage(Pixmap{2, 2, std::vector<uint32_t>(4, rgba(9, 9, 9))});
+    const LineState lines{true, false};
+    lines.enter();
+    SetBlend(BlendMode::Alpha);
+    SetColor(255, 255, 255);
+    SetLineWidth(2);
+    DrawLine(5, 20, 50, 20);
+    const Rgb centre = pixelAt(25, 20), edgeAbove = pixelAt(25, 19), edgeBelow = pixelAt(25, 21);
+    EXPECT_GT(centre.red, 200);
+    EXPECT_TRUE((edgeAbove.red > 30 && edgeAbove.red < 225) || (edgeBelow.red > 30 && edgeBelow.red < 225))
+        << edgeAbove.red << " " << edgeBelow.red;
+    EXPECT_FALSE(lit(25, 24));
+
+    const long before = drawCallCount();
+    DrawImage(*image, 0, 0);
+    DrawLine(5, 30, 50, 30);
+    DrawLine(5, 35, 50, 35);
+    DrawImage(*image, 0, 0);
+    Renderer::instance().flush();
+    EXPECT_LE(drawCallCount() - before, 3);
+}
+
 TEST_F(Drawing, PolygonOutlineLeavesTheInsideEmpty) {
     SetColor(255, 255, 255);
-    setPolygonOutline(true);
+    const LineState lines{false, true};
+    lines.enter();
     DrawRect(10, 10, 20, 20);
     DrawOval(35, 10, 20, 20);
     setPolygonOutline(false);
