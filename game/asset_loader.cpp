@@ -9,6 +9,7 @@
 #include "game/world/ship_info.h"
 #include "platform/display.h"
 #include "platform/draw.h"
+#include "platform/draw_warm_up.h"
 
 AssetLoader::ScreenDrawer AssetLoader::drawScreen = AssetLoader::DrawLoadingScreen;
 
@@ -87,6 +88,8 @@ void AssetLoader::LoadAssets(const std::string& folder, int progress) {
     const LoadingSteps steps{base, progress, LoadImage(base + uiStep.folder + "/loading.png"), prefetch};
 
     uiGraphics = steps.images(uiStep);
+    // Within the frame being drawn, while the worker threads decode the next piles.
+    warmUpDrawing();
     pfxGraphics = steps.images(pfxStep);
     shipGraphics = steps.images(shipStep);
     environmentGraphics = steps.images(environmentStep);

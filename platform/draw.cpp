@@ -393,6 +393,8 @@ void setLineSmoothing(bool enabled) {
     }
 }
 
+bool lineSmoothingEnabled() { return lineSmoothing; }
+
 // Every batch sets its own blending again, so this can only ever matter to GL calls
 // of the game's own; it is kept for them.
 void setGlBlending(bool enabled) {

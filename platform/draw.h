@@ -49,6 +49,7 @@ int TextHeight(const std::string& text);
 
 // The game's own direct graphics calls; each flushes the batched draws first.
 void setLineSmoothing(bool enabled);  // with the nicest line-smoothing hint
+bool lineSmoothingEnabled();
 void setGlBlending(bool enabled);     // blending with source alpha, one minus source alpha
 void setGlLineWidth(float width);
 void setPolygonOutline(bool outline);  // polygon mode: lines or filled
