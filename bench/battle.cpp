@@ -1,4 +1,4 @@
-// A heavy battle as it is played: the real Data, 50 to 400 ships flown by their pilots
+// A heavy battle as it is played: the real Data, 50 to 900 ships flown by their pilots
 // with their real weapons, hundreds of projectiles in flight, and the particles held at
 // 20,000 of the real effects, and projectiles held at five per ship (1,000 at 200 ships).
 // The time is the game's own work in one mission frame:
@@ -7,7 +7,8 @@
 // The GL driver's draw calls are stubbed out below, so that a software driver's
 // rasterising is not counted (the calls are still counted), and thread CPU time keeps
 // other programs on a busy machine out of the figure. The goal at 200 ships is 4 ms a
-// frame, and 400 ships at most 2.5 times that.
+// frame, and 400 ships at most 2.5 times that; the largest random mission at most 6 ms,
+// and 800 ships at most 2.5 times 400.
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -16,13 +17,17 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "assets/particle_emitter.h"
 #include "assets/pfx_info.h"
 #include "game/asset_loader.h"
 #include "game/asset_piles.h"
+#include "game/mission/level.h"
+#include "game/mission/random_mission.h"
 #include "game/sound/music_player.h"
 #include "game/weapons/bolt.h"
 #include "game/world/ship_info.h"
@@ -198,13 +203,20 @@ double residentMegabytes() {
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void playBattleFrames(benchmark::State& state, LineState lines) {
+// How many ships fight and who they are; made once the Data is loaded.
+struct Lineup {
+    int ships;
+    BattleCast cast;
+};
+
+// Times the frames of a battle after its warm-up, in the given line state.
+void timeBattle(benchmark::State& state, LineState lines, const std::function<Lineup()>& lineUp) {
     if (!readyToPlay(state)) return;
     enterLineState(lines);
     const std::vector<PfxInfoRef> effects = battleEffects();
-    const int shipCount = static_cast<int>(state.range(0));
+    const auto [shipCount, cast] = lineUp();
     const size_t heldProjectiles = heldProjectilesPerShip * static_cast<size_t>(shipCount);
-    HeavyBattle battle(shipCount, realCast(), battleSeed);
+    HeavyBattle battle(shipCount, cast, battleSeed);
     for (int frame = 0; frame < warmUpFrames; ++frame) {
         battle.frame(frameSeconds);
         holdParticles(battle.world(), effects);
@@ -246,10 +258,16 @@ void playBattleFrames(benchmark::State& state, LineState lines) {
     closeDisplay();
 }
 
-void HeavyBattleFrame(benchmark::State& state) { playBattleFrames(state, LineState::AsOpened); }
+Lineup realLineup(const benchmark::State& state) { return Lineup{static_cast<int>(state.range(0)), realCast()}; }
+
+void HeavyBattleFrame(benchmark::State& state) {
+    timeBattle(state, LineState::AsOpened, [&state] { return realLineup(state); });
+}
 // The same battle in the state the game plays every mission in: the menus' rings and
 // frames turn line smoothing and GL blending on and nothing turns them off again.
-void SmoothLineBattleFrame(benchmark::State& state) { playBattleFrames(state, LineState::AsMenusLeaveIt); }
+void SmoothLineBattleFrame(benchmark::State& state) {
+    timeBattle(state, LineState::AsMenusLeaveIt, [&state] { return realLineup(state); });
+}
 
 // Ten game minutes of the 200-ship battle, played and drawn frame by frame: the
 // resident memory and the entities the world keeps after the first minute and at the
@@ -293,6 +311,54 @@ BENCHMARK(HeavyBattleFrame)
 
 BENCHMARK(SmoothLineBattleFrame)
     ->Arg(200)
+    ->Iterations(timedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The largest battles: where the cost must still grow no faster than the ship count.
+BENCHMARK(HeavyBattleFrame)
+    ->Arg(800)
+    ->Arg(900)
+    ->Iterations(timedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The ships the random-mission generator makes for the player's side (faction 1) at the
+// random mission screen's largest convoy (15), with `escorts` formation escorts, raider
+// waves from `n` and `escorts` + 10 end ships, all of them fighting at once. The screen's
+// strongest settings give 20 escorts and n = 160 (a fifth of the strengths 100 and 800),
+// 207 ships in all; taken as ship counts, the strengths give about 930.
+void LargestRandomMission(benchmark::State& state, int escorts, int n) {
+    // A random mission is only reached through the menus, so it plays in their line state.
+    timeBattle(state, LineState::AsMenusLeaveIt, [escorts, n] {
+        constexpr int faction = 1, largestConvoy = 15;
+        SeedRnd(battleSeed);
+        Level level;
+        addConvoy(level, largestConvoy);
+        addEscorts(level, faction, escorts);
+        addEnemyWaves(level, faction, n);
+        addEndShips(level, faction, escorts + 10);
+        BattleCast cast = realCast();
+        cast.escorts.clear();
+        cast.raiders.clear();
+        for (const auto* list : {&level.escortShips, &level.endShips})
+            for (const ShipEntry& entry : *list) cast.escorts.push_back(entry.shipType);
+        for (const LevelEvent& event : level.events)
+            for (const LevelAction& action : event.actions)
+                if (const auto* spawn = std::get_if<SpawnAction>(&action))
+                    for (const ShipEntry& entry : spawn->ships) cast.raiders.push_back(entry.shipType);
+        cast.freighterCount = static_cast<int>(level.convoyShips.size());
+        cast.raiderCount = static_cast<int>(cast.raiders.size());
+        // The player's ship joins them.
+        const int ships = cast.freighterCount + static_cast<int>(cast.escorts.size()) + cast.raiderCount + 1;
+        return Lineup{ships, cast};
+    });
+}
+BENCHMARK_CAPTURE(LargestRandomMission, screenMaximum, 20, 160)
+    ->Iterations(timedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LargestRandomMission, strengthsAsShips, 100, 800)
     ->Iterations(timedFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

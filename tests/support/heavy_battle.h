@@ -23,10 +23,14 @@ struct BattleCast {
     std::vector<std::string> escorts;
     std::vector<std::string> raiders;
     std::string background;  // "Ocean" for the real backdrop, empty for none
+    // How many of the ships are freighters and how many raiders; 0 for one freighter in
+    // twenty ships and half of them raiders.
+    int freighterCount = 0;
+    int raiderCount = 0;
 };
 
-// A mission in which `ships` ships fight for as long as it is run: half of them raiders,
-// the other half the player, a short convoy line and escorts, all spawned close
+// A mission in which `ships` ships fight for as long as it is run: raiders (half of them
+// unless the cast says), the rest the player, a convoy line and escorts, all spawned close
 // together. Once a second each side's losses are made up by fresh ships near the convoy, so
 // the battle keeps its size. Everything follows from the seed.
 class HeavyBattle {
@@ -67,9 +71,10 @@ private:
     static constexpr int raiderDistance = 900, escortDistance = 600;
     static constexpr int spread = 300;
 
-    int freighters() const { return std::max(1, ships_ / 20); }
+    int freighters() const { return cast_.freighterCount > 0 ? cast_.freighterCount : std::max(1, ships_ / 20); }
+    int raiders() const { return cast_.raiderCount > 0 ? cast_.raiderCount : ships_ / 2; }
     // The player's side counts its freighters and the player's own ship.
-    int wanted(int team) const { return team == raiderTeam ? ships_ / 2 : ships_ - ships_ / 2; }
+    int wanted(int team) const { return team == raiderTeam ? raiders() : ships_ - raiders(); }
 
     int living(int team) const {
         return static_cast<int>(std::count_if(
