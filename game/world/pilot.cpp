@@ -22,10 +22,7 @@ bool Pilot::attack(Ship* ship) {
 
 ShipChoice::Nearest Pilot::nearestEnemyTo(const Ship& from) const {
     if (!world) return {};
-    return ShipChoice::NearestAmong(world->enemySpotsOf(aiController->team), truncToInt(from.x),
-                                    truncToInt(from.y), [](const World::ShipSpot& spot) {
-                                        return ShipChoice::Candidate{spot.ship, spot.x, spot.y};
-                                    });
+    return world->nearestEnemyOf(aiController->team, truncToInt(from.x), truncToInt(from.y));
 }
 
 Ship* Pilot::nearestEnemy() const {

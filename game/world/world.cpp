@@ -53,18 +53,21 @@ void World::UpdateEmitters() {
         emitter->Update(frameTime);
 }
 
-const std::vector<World::ShipSpot>& World::enemySpotsOf(int team) {
-    if (!controllersPassRunning_) enemySpots_.clear();
-    const auto [entry, added] = enemySpots_.try_emplace(team);
-    if (added)
+ShipChoice::Nearest World::nearestEnemyOf(int team, int32_t x, int32_t y) {
+    if (!controllersPassRunning_) enemies_.clear();
+    const auto [entry, added] = enemies_.try_emplace(team);
+    if (added) {
+        std::vector<NearestGrid::Spot> spots;
         for (Ship* ship : ships)
             if (ship->controller && ship->controller->team != team && ship->health >= 0)
-                entry->second.push_back({ship, truncToInt(ship->x), truncToInt(ship->y)});
-    return entry->second;
+                spots.push_back({ship, truncToInt(ship->x), truncToInt(ship->y)});
+        entry->second.rebuild(std::move(spots));
+    }
+    return entry->second.nearest(x, y);
 }
 
 void World::UpdateControllers() {
-    enemySpots_.clear();
+    enemies_.clear();
     controllersPassRunning_ = true;
     for (auto it = controllers.begin(); it != controllers.end();) {
         ShipController* controller = *it;

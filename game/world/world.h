@@ -10,6 +10,8 @@
 #include "assets/particle_emitter.h"
 #include "game/backdrop/environment.h"
 #include "game/sound/channel_pool.h"
+#include "game/world/nearest_grid.h"
+#include "game/world/ship_choice.h"
 #include "game/world/ship_grid.h"
 #include "game/world/world_objects.h"
 
@@ -48,19 +50,14 @@ public:
     // Links the controller to the ship and the world's ship list, then appends both.
     void AddShip(Ship* ship, ShipController* controller);
 
-    // A ship where it stands, truncated: what the pilots' searches for the nearest enemy
-    // look at.
-    struct ShipSpot {
-        Ship* ship;
-        int32_t x, y;
-    };
-    // The ships a pilot of that team may take for enemies: those with a side other than
-    // `team` (a ship without a controller has none) and a health of 0 or more, in list
-    // order. While the controllers pass runs, ships neither move nor change side or
-    // health (controllers only steer, throttle and fire), so each side's list is filed
-    // once per pass and every pilot of the other side searches that compact copy; outside
-    // the pass it is filed afresh on each call.
-    const std::vector<ShipSpot>& enemySpotsOf(int team);
+    // The ship nearest to (x, y) that a pilot of that team may take for an enemy: one
+    // with a side other than `team` (a ship without a controller has none) and a health
+    // of 0 or more. Distances and ties are those of a walk through the list in order
+    // (ShipChoice::NearestAmong over the truncated positions). While the controllers pass
+    // runs, ships neither move nor change side or health (controllers only steer,
+    // throttle and fire), so each side is filed into a grid once per pass and every pilot
+    // of the other side searches that; outside the pass it is filed afresh on each call.
+    ShipChoice::Nearest nearestEnemyOf(int team, int32_t x, int32_t y);
 
     // Keeps an entity of the mission alive until it is released (or the world goes), so
     // that the lists, targets and back references, which do not own, never dangle.
@@ -104,5 +101,5 @@ private:
     // walk through the whole list, only without the ones that cannot hit.
     ShipGrid shipGrid_;
     bool controllersPassRunning_ = false;
-    std::map<int, std::vector<ShipSpot>> enemySpots_;  // by the asking team
+    std::map<int, NearestGrid> enemies_;  // by the asking team
 };

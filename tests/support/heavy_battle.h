@@ -71,7 +71,9 @@ private:
     static constexpr int raiderDistance = 900, escortDistance = 600;
     static constexpr int spread = 300;
 
-    int freighters() const { return cast_.freighterCount > 0 ? cast_.freighterCount : std::max(1, ships_ / 20); }
+    int freighters() const {
+        return cast_.freighterCount > 0 ? cast_.freighterCount : std::max(1, ships_ / 20);
+    }
     int raiders() const { return cast_.raiderCount > 0 ? cast_.raiderCount : ships_ / 2; }
     // The player's side counts its freighters and the player's own ship.
     int wanted(int team) const { return team == raiderTeam ? raiders() : ships_ - raiders(); }
