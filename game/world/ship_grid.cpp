@@ -43,9 +43,16 @@ bool ShipGrid::spanned(const ReachBox& box, Cell& first, Cell& last) {
     return cellsBetween(first.first, last.first) * cellsBetween(first.second, last.second) <= mostCells;
 }
 
+size_t ShipGrid::bucketOf(uint64_t key) const {
+    // Fibonacci hashing spreads neighbouring cells over the buckets, whose count is a
+    // power of two.
+    const size_t buckets = bucketStart_.size() - 1;
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (buckets - 1);
+}
+
 void ShipGrid::rebuild(const std::list<Ship*>& ships) {
     ordered_.assign(ships.begin(), ships.end());
-    filed_.clear();
+    unfiled_.clear();
     everywhere_.clear();
     for (uint32_t index = 0; index < ordered_.size(); ++index) {
         const Ship& ship = *ordered_[index];
@@ -59,9 +66,17 @@ void ShipGrid::rebuild(const std::list<Ship*>& ships) {
         }
         for (int32_t cellX = first.first; cellX <= last.first; ++cellX)
             for (int32_t cellY = first.second; cellY <= last.second; ++cellY)
-                filed_.emplace_back(keyOf(cellX, cellY), index);
+                unfiled_.emplace_back(keyOf(cellX, cellY), index);
     }
-    std::sort(filed_.begin(), filed_.end());
+    // About two buckets a filing, so that few cells share one.
+    size_t buckets = 16;
+    while (buckets < 2 * unfiled_.size()) buckets *= 2;
+    bucketStart_.assign(buckets + 1, 0);
+    for (const auto& filing : unfiled_) ++bucketStart_[bucketOf(filing.first) + 1];
+    for (size_t bucket = 1; bucket <= buckets; ++bucket) bucketStart_[bucket] += bucketStart_[bucket - 1];
+    filed_.resize(unfiled_.size());
+    std::vector<uint32_t> nextFree(bucketStart_.begin(), bucketStart_.end() - 1);
+    for (const auto& filing : unfiled_) filed_[nextFree[bucketOf(filing.first)]++] = filing;
 }
 
 const std::vector<Ship*>& ShipGrid::near(const ReachBox& box) {
@@ -73,11 +88,15 @@ const std::vector<Ship*>& ShipGrid::near(const ReachBox& box) {
     for (int32_t cellX = first.first; cellX <= last.first; ++cellX)
         for (int32_t cellY = first.second; cellY <= last.second; ++cellY) {
             const uint64_t key = keyOf(cellX, cellY);
-            auto at = std::lower_bound(filed_.begin(), filed_.end(), std::pair<uint64_t, uint32_t>{key, 0});
-            for (; at != filed_.end() && at->first == key; ++at) found_.push_back(at->second);
+            const size_t bucket = bucketOf(key);
+            for (uint32_t at = bucketStart_[bucket]; at < bucketStart_[bucket + 1]; ++at)
+                if (filed_[at].first == key) found_.push_back(filed_[at].second);
         }
-    std::sort(found_.begin(), found_.end());
-    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+    // One cell and nothing everywhere: already in list order, each ship once.
+    if (first != last || !everywhere_.empty()) {
+        std::sort(found_.begin(), found_.end());
+        found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+    }
     for (const uint32_t index : found_) near_.push_back(ordered_[index]);
     return near_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <utility>
@@ -33,9 +34,18 @@ private:
     // many cells that it is simpler to take every ship.
     static bool spanned(const ReachBox& box, Cell& first, Cell& last);
 
-    std::vector<Ship*> ordered_;                        // the list as it was filed
-    std::vector<std::pair<uint64_t, uint32_t>> filed_;  // (cell key, list index), sorted
-    std::vector<uint32_t> everywhere_;                  // list indexes offered to every query
+    // The bucket a cell's filings go to; several cells may share one.
+    size_t bucketOf(uint64_t key) const;
+
+    std::vector<Ship*> ordered_;  // the list as it was filed
+    // (cell key, list index) of every filing, bucket by bucket, in list order within a
+    // bucket: one look-up per cell, and a one-cell query needs no sorting.
+    std::vector<std::pair<uint64_t, uint32_t>> filed_;
+    // Where each bucket starts in filed_, and the end; one empty bucket before the first
+    // rebuild.
+    std::vector<uint32_t> bucketStart_ = {0, 0};
+    std::vector<std::pair<uint64_t, uint32_t>> unfiled_;  // the same, before the counting sort
+    std::vector<uint32_t> everywhere_;                    // list indexes offered to every query
     std::vector<uint32_t> found_;
     std::vector<Ship*> near_;
 };
