@@ -97,14 +97,6 @@ void deletePendingTextures() {
     state.namesToDelete.clear();
 }
 
-void clearBothBuffers() {
-    for (int buffer = 0; buffer < 2; ++buffer) {
-        clearDisplay();
-        SDL_GL_SwapWindow(display().window);
-    }
-    clearDisplay();
-}
-
 }  // namespace
 
 unsigned glContextGeneration() { return display().generation; }
@@ -162,7 +154,7 @@ bool openDisplay(int width, int height, int depth, int hertz) {
     deletePendingTextures();
     resetDrawState();
     applyPointerVisibility();
-    clearBothBuffers();
+    clearDisplay();  // the first frame shown is the first the program draws
     state.nextFlip = SteadyClock::now() + framePeriod;
     return true;
 }
