@@ -41,7 +41,7 @@ GlTexture::GlTexture(int width, int height, int flags, int levels)
 
 GlTexture::~GlTexture() { releaseTextureName(id_, generation_); }
 
-bool GlTexture::stale() const { return generation_ != glContextGeneration(); }
+bool GlTexture::stale() const { return retired_ || generation_ != glContextGeneration(); }
 
 void GlTexture::upload(int level, int x, int y, const Pixmap& pixels) const {
     glBindTexture(GL_TEXTURE_2D, id_);

@@ -6,7 +6,8 @@
 
 // One GL texture object in the display's context: an atlas page that many images
 // share, or the own texture of an image too large for a page. It is deleted when the
-// last image placed in it goes; one made in an earlier context is stale.
+// last image placed in it goes; one made in an earlier context is stale, and so is a
+// page that a larger one has replaced.
 class GlTexture {
 public:
     // An image's own texture, its mip levels (if the flags ask for them) made by GL.
@@ -21,12 +22,15 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool stale() const;
+    // Its images are placed again, elsewhere, as they are next drawn.
+    void retire() { retired_ = true; }
     void upload(int level, int x, int y, const Pixmap& pixels) const;
 
 private:
     unsigned id_ = 0;
     unsigned generation_;
     int width_, height_;
+    bool retired_ = false;
 };
 
 // Where an image lies in its texture, in texture coordinates.

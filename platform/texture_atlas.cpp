@@ -4,18 +4,18 @@
 
 namespace {
 
-constexpr int border = TextureAtlas::border;
 // Larger images keep a texture of their own rather than crowd a page.
 constexpr int largestPacked = 512;
-constexpr int whiteBlock = 2 * border;
+constexpr int shortChainLevels = 4;  // down to an eighth of an image's size
+constexpr int fullChainLevels = 7;   // down to a single pixel of the largest full-chain image
 
-int roundedUp(int size) { return (size + border - 1) / border * border; }
+int roundedUp(int size, int step) { return (size + step - 1) / step * step; }
 
 int filteringOf(int flags) { return flags & (imageFilterFlag | imageMipmapFlag); }
 
 // The block as stored: the image in the middle, every border pixel a copy of the
 // nearest edge pixel (as clamping to the edge would sample it).
-Pixmap bordered(const Pixmap& image, int width, int height) {
+Pixmap bordered(const Pixmap& image, int width, int height, int border) {
     Pixmap block{width, height, std::vector<uint32_t>(size_t(width) * height)};
     for (int y = 0; y < height; ++y) {
         const int fromY = std::clamp(y - border, 0, image.height - 1);
@@ -53,8 +53,6 @@ void uploadLevels(const GlTexture& texture, int levels, int x, int y, Pixmap blo
     }
 }
 
-int levelsOf(int flags) { return (flags & imageMipmapFlag) != 0 ? TextureAtlas::mipLevels : 1; }
-
 }  // namespace
 
 TextureAtlas& TextureAtlas::instance() {
@@ -64,47 +62,71 @@ TextureAtlas& TextureAtlas::instance() {
 }
 
 std::unique_ptr<Texture> TextureAtlas::place(const Pixmap& pixels, int flags) {
-    const int width = roundedUp(pixels.width + 2 * border), height = roundedUp(pixels.height + 2 * border);
-    int x = 0, y = 0;
     if (pixels.width > largestPacked || pixels.height > largestPacked) {
         return std::make_unique<Texture>(std::make_shared<GlTexture>(pixels, flags), TextureArea{0, 0, 1, 1}, false);
     }
-    Page* page = &openPage(flags);
-    if (!reserve(*page, width, height, x, y)) {
-        pages_.erase(filteringOf(flags));
-        page = &openPage(flags);
-        reserve(*page, width, height, x, y);
-    }
-    uploadLevels(*page->texture, levelsOf(flags), x, y, bordered(pixels, width, height));
-    const float left = float(x + border), top = float(y + border);
-    const TextureArea area{left / pageSize, top / pageSize, (left + float(pixels.width)) / pageSize,
-                           (top + float(pixels.height)) / pageSize};
-    return std::make_unique<Texture>(page->texture, area, true);
+    const Layout layout = layoutOf(pixels, flags);
+    const int border = layout.border();
+    const int width = roundedUp(pixels.width + 2 * border, border);
+    const int height = roundedUp(pixels.height + 2 * border, border);
+    int x = 0, y = 0;
+    const Page& page = pageWithRoom(layout, width, height, x, y);
+    uploadLevels(*page.texture, layout.levels, x, y, bordered(pixels, width, height, border));
+    const float size = float(page.size), left = float(x + border), top = float(y + border);
+    const TextureArea area{left / size, top / size, (left + float(pixels.width)) / size,
+                           (top + float(pixels.height)) / size};
+    return std::make_unique<Texture>(page.texture, area, true);
 }
 
-unsigned TextureAtlas::whitePage() { return openPage(imageFilterFlag | imageMipmapFlag).texture->id(); }
+unsigned TextureAtlas::whitePage() {
+    return openPage({imageFilterFlag | imageMipmapFlag, shortChainLevels}).texture->id();
+}
+
+TextureAtlas::Layout TextureAtlas::layoutOf(const Pixmap& pixels, int flags) {
+    if ((flags & imageMipmapFlag) == 0) return {filteringOf(flags), 1};
+    const bool small = pixels.width <= largestFullChain && pixels.height <= largestFullChain;
+    return {filteringOf(flags), small ? fullChainLevels : shortChainLevels};
+}
 
 // A page made in an earlier context is dropped (its images are placed again as they
-// are drawn); a new page starts with the white block in its corner.
-TextureAtlas::Page& TextureAtlas::openPage(int flags) {
-    Page& page = pages_[filteringOf(flags)];
+// are drawn), and the layout starts again from a small page.
+TextureAtlas::Page& TextureAtlas::openPage(const Layout& layout) {
+    Page& page = pages_[layout];
     if (page.texture && !page.texture->stale()) return page;
-    const int levels = levelsOf(flags);
-    page = Page{std::make_shared<GlTexture>(pageSize, pageSize, filteringOf(flags), levels), whiteBlock, 0,
+    return newPage(layout, firstPageSize);
+}
+
+// A new page starts with the white block in its corner.
+TextureAtlas::Page& TextureAtlas::newPage(const Layout& layout, int size) {
+    const int whiteBlock = 2 * layout.border();
+    Page& page = pages_[layout];
+    page = Page{std::make_shared<GlTexture>(size, size, layout.filtering, layout.levels), size, whiteBlock, 0,
                 whiteBlock};
-    const Pixmap white{whiteBlock, whiteBlock, std::vector<uint32_t>(whiteBlock * whiteBlock, 0xFFFFFFFFu)};
-    uploadLevels(*page.texture, levels, 0, 0, white);
+    const Pixmap white{whiteBlock, whiteBlock, std::vector<uint32_t>(size_t(whiteBlock) * whiteBlock, 0xFFFFFFFFu)};
+    uploadLevels(*page.texture, layout.levels, 0, 0, white);
     return page;
 }
 
-// Shelves: blocks left to right, a new shelf below when a row is full.
-bool TextureAtlas::reserve(Page& page, int width, int height, int& x, int& y) const {
-    if (page.penX + width > pageSize) {
+TextureAtlas::Page& TextureAtlas::pageWithRoom(const Layout& layout, int width, int height, int& x, int& y) {
+    Page* page = &openPage(layout);
+    while (!reserve(*page, width, height, x, y)) {
+        const bool growing = page->size < pageSize;
+        if (growing) page->texture->retire();
+        page = &newPage(layout, growing ? page->size * 2 : pageSize);
+    }
+    return *page;
+}
+
+// Shelves: blocks left to right, a new shelf below when a row is full. Block sizes are
+// multiples of the page's border, so every block starts on one.
+bool TextureAtlas::reserve(Page& page, int width, int height, int& x, int& y) {
+    if (width > page.size) return false;
+    if (page.penX + width > page.size) {
         page.penX = 0;
         page.penY += page.shelfHeight;
         page.shelfHeight = 0;
     }
-    if (page.penY + height > pageSize) return false;
+    if (page.penY + height > page.size) return false;
     x = page.penX;
     y = page.penY;
     page.penX += width;

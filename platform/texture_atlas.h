@@ -1,16 +1,23 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
 #include "platform/texture.h"
 
 // Packs images into shared GL textures (pages), one set of pages for each kind of
-// filtering, so that sprites of different images can go to GL in one draw call.
-// Every image sits in a border of copies of its own edge pixels, aligned so that the
-// mip levels a page keeps never blend an image with its neighbour; what GL would have
-// done at a lone texture's clamped edge, the border does in the page. Every page also
-// holds a white block at the same place, so untextured shapes batch with sprites.
+// filtering and mip chain, so that sprites of different images can go to GL in one
+// draw call. Every image sits in a border of copies of its own edge pixels, aligned so
+// that the mip levels a page keeps never blend an image with its neighbour; what GL
+// would have done at a lone texture's clamped edge, the border does in the page. Every
+// page also holds a white block at the same place, so untextured shapes batch with
+// sprites.
+//
+// A kind's first page is small, so that the first frames of the program do not wait
+// for the driver to clear a large one; when it fills, a page twice its size takes its
+// place, up to pageSize, and the images on the old page move over as they are next
+// drawn. Full-size pages that fill stay, and a new one opens beside them.
 class TextureAtlas {
 public:
     static TextureAtlas& instance();
@@ -21,27 +28,45 @@ public:
     // A page to draw untextured shapes from when no page is in use.
     unsigned whitePage();
 
+    static constexpr int firstPageSize = 512;
     static constexpr int pageSize = 2048;
-    // Mip levels kept on a mip-mapped page: level 3 shows an image at an eighth of its
-    // size, below which sprites are a few pixels across.
-    static constexpr int mipLevels = 4;
-    // Blocks start on multiples of 8 and carry 8 border pixels, so each of the kept
-    // levels averages an image's pixels with its own border only.
-    static constexpr int border = 1 << (mipLevels - 1);
-    // Where the white block lies (its centre), the same on every page.
-    static constexpr float whiteU = float(border) / pageSize;
+    // Images up to this size keep every mip level on their page, down to a single
+    // pixel, as a texture of their own would: particle sprites shrink that far. Larger
+    // ones keep levels down to an eighth of their size.
+    static constexpr int largestFullChain = 64;
+    // Where the white block lies, the same on every page: inside the smallest white
+    // block (two borders of 8) on the largest page, and further inside on smaller ones.
+    static constexpr float whiteU = 8.0f / pageSize;
     static constexpr float whiteV = whiteU;
 
 private:
+    // How a page keeps its images: its filtering flags, its mip levels (1: none), and
+    // the border around each image, 2 to the power of the deepest level (8 at least),
+    // so that even that level holds a whole border texel around the image and no
+    // neighbour's.
+    struct Layout {
+        int filtering;
+        int levels;
+        int border() const { return std::max(8, 1 << (levels - 1)); }
+        bool operator<(const Layout& other) const {
+            return filtering != other.filtering ? filtering < other.filtering : levels < other.levels;
+        }
+    };
     struct Page {
         std::shared_ptr<GlTexture> texture;
+        int size = 0;
         int penX = 0, penY = 0, shelfHeight = 0;
     };
 
     TextureAtlas() = default;
-    Page& openPage(int flags);
+    static Layout layoutOf(const Pixmap& pixels, int flags);
+    Page& openPage(const Layout& layout);
+    Page& newPage(const Layout& layout, int size);
+    // The page the block goes on, and its top-left corner there; grows the page or
+    // opens a new one when the block does not fit.
+    Page& pageWithRoom(const Layout& layout, int width, int height, int& x, int& y);
     // The top-left corner of a free block of the given size on the page, if one is left.
-    bool reserve(Page& page, int width, int height, int& x, int& y) const;
+    static bool reserve(Page& page, int width, int height, int& x, int& y);
 
-    std::map<int, Page> pages_;  // the page being filled, by filtering flags
+    std::map<Layout, Page> pages_;  // the page being filled, by layout
 };

@@ -316,6 +316,43 @@ TEST_F(Drawing, PackedImagesDoNotBleedIntoEachOther) {
     }
 }
 
+// A sprite shrunk far below its size shows what its whole mip chain averages to, not
+// a sharper level that happens to fall under the pixel centres. Squares of 8 pixels
+// become single texels at an eighth of the size and grey from a sixteenth on, wherever
+// the sprite lands between pixels.
+TEST_F(Drawing, ASpriteAtASixteenthOfItsSizeLooksAsItsFullMipChainDrawsIt) {
+    Pixmap checker{64, 64, std::vector<uint32_t>(64 * 64)};
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            checker.pixels[size_t(y) * 64 + x] = (x / 8 + y / 8) % 2 != 0 ? rgba(255, 255, 255) : rgba(0, 0, 0);
+    const ImageRef sprite = CreateImage(checker, imageFilterFlag | imageMipmapFlag);
+    SetBlend(BlendMode::Solid);
+    SetScale(1.0f / 16, 1.0f / 16);
+    for (const float offset : {0.0f, 0.25f, 0.5f}) {
+        clearDisplay();
+        DrawImage(*sprite, 8 + offset, 8 + offset);
+        for (int y = 9; y < 12; ++y)
+            for (int x = 9; x < 12; ++x)
+                EXPECT_TRUE(near(pixelAt(x, y), {128, 128, 128})) << offset << ": " << x << "," << y;
+    }
+}
+
+// Pages fill and give way to larger or further ones; every image placed before still
+// draws its own pixels afterwards.
+TEST_F(Drawing, ImagesStillDrawTheirOwnPixelsAfterTheirPagesFill) {
+    std::vector<ImageRef> images;
+    for (int i = 0; i < 12; ++i) {
+        images.push_back(CreateImage(Pixmap{512, 512, std::vector<uint32_t>(512 * 512, rgba(20 * i, 255 - 20 * i, 7))},
+                                     imageFilterFlag | imageMipmapFlag));
+        DrawImage(*images.back(), 0, 0);
+    }
+    for (int i = 0; i < 12; ++i) {
+        clearDisplay();
+        DrawImage(*images[size_t(i)], 0, 0);
+        EXPECT_TRUE(near(pixelAt(30, 30), {20 * i, 255 - 20 * i, 7})) << i;
+    }
+}
+
 TEST_F(Drawing, ImageTooLargeForAPageDrawsFromATextureOfItsOwn) {
     std::vector<uint32_t> pixels(600 * 2, rgba(0, 0, 255));
     pixels[599] = rgba(255, 0, 0);
