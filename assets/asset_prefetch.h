@@ -24,6 +24,12 @@ public:
     void queueImages(const std::string& folder);
     void queueSounds(const std::string& folder);
 
+    // Starts decoding one image file ahead of everything queued after it, for a caller
+    // that makes an image of its own from it (a folder queued later decodes it again).
+    std::future<GraphicPile::Decoded> decodeImage(const std::string& path) {
+        return pool_.submit([path] { return GraphicPile::Decode(path); });
+    }
+
     // What the pile would decode from the file, waiting for it if need be. A file that
     // was not queued, or was taken already, is decoded now on the calling thread.
     GraphicPile::Decoded takeImage(const std::string& path) { return images_.take(path); }

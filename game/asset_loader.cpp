@@ -76,6 +76,9 @@ void queueEveryFile(AssetPrefetch& prefetch, const std::string& base) {
     for (const PileStep* step : {&soundStep, &musicStep}) prefetch.queueSounds(base + step->folder);
 }
 
+// A missing backdrop is no failure: the screens then show their text alone.
+ImageRef imageOf(GraphicPile::Decoded file) { return file ? CreateImage(std::move(*file.contents)) : nullptr; }
+
 }  // namespace
 
 void AssetLoader::LoadAssets(const std::string& folder, int progress) {
@@ -83,9 +86,11 @@ void AssetLoader::LoadAssets(const std::string& folder, int progress) {
     pollSystem();
     const std::string base = folder + "/";
     AssetPrefetch prefetch;
+    // The first screen waits for the backdrop alone; it decodes while this thread queues
+    // the rest.
+    std::future<GraphicPile::Decoded> backdrop = prefetch.decodeImage(base + uiStep.folder + "/loading.png");
     queueEveryFile(prefetch, base);
-    // A missing backdrop is no failure: the screens then show their text alone.
-    const LoadingSteps steps{base, progress, LoadImage(base + uiStep.folder + "/loading.png"), prefetch};
+    const LoadingSteps steps{base, progress, imageOf(backdrop.get()), prefetch};
 
     uiGraphics = steps.images(uiStep);
     // Within the frame being drawn, while the worker threads decode the next piles.

@@ -61,4 +61,17 @@ TEST_F(AssetPrefetchTest, AFileNotQueuedOrTakenAgainIsDecodedOnTheSpot) {
     EXPECT_TRUE(prefetch.takeSound(sounds / "ping.wav"));
 }
 
+// The loading screen's backdrop is decoded on its own, first, and its folder still
+// decodes a copy for its pile.
+TEST_F(AssetPrefetchTest, AnImageDecodedOnItsOwnLeavesItsFolderACopy) {
+    std::future<GraphicPile::Decoded> alone = prefetch.decodeImage(images / "wide.png");
+    prefetch.queueImages(images.path());
+    const GraphicPile::Decoded first = alone.get();
+    const GraphicPile::Decoded forThePile = prefetch.takeImage(images / "wide.png");
+    ASSERT_TRUE(first && forThePile);
+    EXPECT_EQ(first->pixels, forThePile->pixels);
+    EXPECT_EQ(first->width, 6);
+    EXPECT_FALSE(prefetch.decodeImage(images / "broken.png").get());
+}
+
 }  // namespace
