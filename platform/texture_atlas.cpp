@@ -6,8 +6,6 @@ namespace {
 
 // Larger images keep a texture of their own rather than crowd a page.
 constexpr int largestPacked = 512;
-constexpr int shortChainLevels = 4;  // down to an eighth of an image's size
-constexpr int fullChainLevels = 7;   // down to a single pixel of the largest full-chain image
 
 int roundedUp(int size, int step) { return (size + step - 1) / step * step; }
 
@@ -65,7 +63,7 @@ std::unique_ptr<Texture> TextureAtlas::place(const Pixmap& pixels, int flags) {
     if (pixels.width > largestPacked || pixels.height > largestPacked) {
         return std::make_unique<Texture>(std::make_shared<GlTexture>(pixels, flags), TextureArea{0, 0, 1, 1}, false);
     }
-    const Layout layout = layoutOf(pixels, flags);
+    const Layout layout = layoutOf(flags);
     const int border = layout.border();
     const int width = roundedUp(pixels.width + 2 * border, border);
     const int height = roundedUp(pixels.height + 2 * border, border);
@@ -79,19 +77,17 @@ std::unique_ptr<Texture> TextureAtlas::place(const Pixmap& pixels, int flags) {
 }
 
 unsigned TextureAtlas::whitePage() {
-    return openPage({imageFilterFlag | imageMipmapFlag, shortChainLevels}).texture->id();
+    return openPage(layoutOf(imageFilterFlag | imageMipmapFlag)).texture->id();
 }
 
-TextureAtlas::Layout TextureAtlas::layoutOf(const Pixmap& pixels, int flags) {
-    if ((flags & imageMipmapFlag) == 0) return {filteringOf(flags), 1};
-    const bool small = pixels.width <= largestFullChain && pixels.height <= largestFullChain;
-    return {filteringOf(flags), small ? fullChainLevels : shortChainLevels};
+TextureAtlas::Layout TextureAtlas::layoutOf(int flags) {
+    return {filteringOf(flags), (flags & imageMipmapFlag) != 0 ? mipLevels : 1};
 }
 
 // A page made in an earlier context is dropped (its images are placed again as they
 // are drawn), and the layout starts again from a small page.
 TextureAtlas::Page& TextureAtlas::openPage(const Layout& layout) {
-    Page& page = pages_[layout];
+    Page& page = pages_[layout.filtering];
     if (page.texture && !page.texture->stale()) return page;
     return newPage(layout, firstPageSize);
 }
@@ -99,7 +95,7 @@ TextureAtlas::Page& TextureAtlas::openPage(const Layout& layout) {
 // A new page starts with the white block in its corner.
 TextureAtlas::Page& TextureAtlas::newPage(const Layout& layout, int size) {
     const int whiteBlock = 2 * layout.border();
-    Page& page = pages_[layout];
+    Page& page = pages_[layout.filtering];
     page = Page{std::make_shared<GlTexture>(size, size, layout.filtering, layout.levels), size, whiteBlock, 0,
                 whiteBlock};
     const Pixmap white{whiteBlock, whiteBlock, std::vector<uint32_t>(size_t(whiteBlock) * whiteBlock, 0xFFFFFFFFu)};

@@ -7,7 +7,7 @@
 #include "platform/texture.h"
 
 // Packs images into shared GL textures (pages), one set of pages for each kind of
-// filtering and mip chain, so that sprites of different images can go to GL in one
+// filtering, so that sprites of different images can go to GL in one
 // draw call. Every image sits in a border of copies of its own edge pixels, aligned so
 // that the mip levels a page keeps never blend an image with its neighbour; what GL
 // would have done at a lone texture's clamped edge, the border does in the page. Every
@@ -30,10 +30,10 @@ public:
 
     static constexpr int firstPageSize = 512;
     static constexpr int pageSize = 2048;
-    // Images up to this size keep every mip level on their page, down to a single
-    // pixel, as a texture of their own would: particle sprites shrink that far. Larger
-    // ones keep levels down to an eighth of their size.
-    static constexpr int largestFullChain = 64;
+    // Mip levels kept on a mip-mapped page: down to a 32nd of an image's size, where a
+    // 64-pixel particle sprite is 2 pixels across, so that sprites shrunk that far show
+    // the same averaged colours as a texture of their own would.
+    static constexpr int mipLevels = 6;
     // Where the white block lies, the same on every page: inside the smallest white
     // block (two borders of 8) on the largest page, and further inside on smaller ones.
     static constexpr float whiteU = 8.0f / pageSize;
@@ -48,9 +48,6 @@ private:
         int filtering;
         int levels;
         int border() const { return std::max(8, 1 << (levels - 1)); }
-        bool operator<(const Layout& other) const {
-            return filtering != other.filtering ? filtering < other.filtering : levels < other.levels;
-        }
     };
     struct Page {
         std::shared_ptr<GlTexture> texture;
@@ -59,7 +56,7 @@ private:
     };
 
     TextureAtlas() = default;
-    static Layout layoutOf(const Pixmap& pixels, int flags);
+    static Layout layoutOf(int flags);
     Page& openPage(const Layout& layout);
     Page& newPage(const Layout& layout, int size);
     // The page the block goes on, and its top-left corner there; grows the page or
@@ -68,5 +65,5 @@ private:
     // The top-left corner of a free block of the given size on the page, if one is left.
     static bool reserve(Page& page, int width, int height, int& x, int& y);
 
-    std::map<Layout, Page> pages_;  // the page being filled, by layout
+    std::map<int, Page> pages_;  // the page being filled, by filtering flags
 };
