@@ -7,12 +7,11 @@
 #include "platform/texture.h"
 
 // Packs images into shared GL textures (pages), one set of pages for each kind of
-// filtering, so that sprites of different images can go to GL in one
-// draw call. Every image sits in a border of copies of its own edge pixels, aligned so
-// that the mip levels a page keeps never blend an image with its neighbour; what GL
-// would have done at a lone texture's clamped edge, the border does in the page. Every
-// page also holds a white block at the same place, so untextured shapes batch with
-// sprites.
+// filtering, so that sprites of different images can go to GL in one draw call. Every
+// image sits in a border of copies of its own edge pixels, aligned so that the mip
+// levels a page keeps never blend an image with its neighbour; what GL would have done
+// at a lone texture's clamped edge, the border does in the page. Every page also holds
+// a white block at the same place, so untextured shapes batch with sprites.
 //
 // A kind's first page is small, so that the first frames of the program do not wait
 // for the driver to clear a large one; when it fills, a page twice its size takes its
