@@ -16,7 +16,7 @@
 #include "game/frame_time.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "platform/renderer.h"
+#include "platform/gl/renderer.h"
 
 namespace {
 

@@ -33,8 +33,8 @@
 #include "game/world/ship_info.h"
 #include "platform/display.h"
 #include "platform/draw.h"
+#include "platform/gl/renderer.h"
 #include "platform/random.h"
-#include "platform/renderer.h"
 #include "support/heavy_battle.h"
 
 #ifdef TALVORIC_BENCH_WITH_DRIVER

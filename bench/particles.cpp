@@ -14,8 +14,8 @@
 #include "game/asset_loader.h"
 #include "platform/display.h"
 #include "platform/draw.h"
+#include "platform/gl/renderer.h"
 #include "platform/random.h"
-#include "platform/renderer.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <tuple>
 
 #include "platform/draw.h"
-#include "platform/gl_context.h"
+#include "platform/gl/gl_context.h"
+#include "platform/gl/renderer.h"
 #include "platform/input_events.h"
-#include "platform/renderer.h"
 
 namespace {
 

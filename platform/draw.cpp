@@ -7,10 +7,10 @@
 #include <numbers>
 
 #include "platform/display.h"
+#include "platform/gl/renderer.h"
+#include "platform/gl/texture.h"
+#include "platform/gl/texture_atlas.h"
 #include "platform/image_font.h"
-#include "platform/renderer.h"
-#include "platform/texture.h"
-#include "platform/texture_atlas.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/image.h"
 
-#include "platform/texture.h"
+#include "platform/gl/texture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/renderer.h"
+#include "platform/gl/renderer.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 
-#include "platform/texture_atlas.h"
+#include "platform/gl/texture_atlas.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/texture.h"
+#include "platform/gl/texture.h"
 
 #include <GL/gl.h>
 
-#include "platform/gl_context.h"
-#include "platform/texture_atlas.h"
+#include "platform/gl/gl_context.h"
+#include "platform/gl/texture_atlas.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/texture_atlas.h"
+#include "platform/gl/texture_atlas.h"
 
 #include <algorithm>
 

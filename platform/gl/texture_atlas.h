@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/texture.h"
+#include "platform/gl/texture.h"
 
 // Packs images into shared GL textures (pages), one set of pages for each kind of
 // filtering, so that sprites of different images can go to GL in one draw call. Every

@@ -5,8 +5,8 @@
 
 #include "platform/display.h"
 #include "platform/draw.h"
+#include "platform/gl/renderer.h"
 #include "platform/input_events.h"
-#include "platform/renderer.h"
 
 namespace {
 

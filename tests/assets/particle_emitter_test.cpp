@@ -10,8 +10,8 @@
 #include "pfx_list.h"
 #include "platform/display.h"
 #include "platform/draw.h"
+#include "platform/gl/renderer.h"
 #include "platform/random.h"
-#include "platform/renderer.h"
 #include "support/program_end.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/world/math_util.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "platform/renderer.h"
+#include "platform/gl/renderer.h"
 #include "combat_fixture.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/byte_stream.h"
 #include "platform/display.h"
 #include "platform/draw.h"
+#include "platform/gl/renderer.h"
 #include "platform/input.h"
-#include "platform/renderer.h"
 #include "support/sdl_events.h"
 #include "support/temp_folder.h"
 

@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "platform/renderer.h"
+#include "platform/gl/renderer.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "game/frame_time.h"
 #include "platform/display.h"
 #include "platform/draw.h"
+#include "platform/gl/renderer.h"
 #include "platform/number_text.h"
 #include "platform/random.h"
-#include "platform/renderer.h"
 #include "support/temp_folder.h"
 
 namespace {

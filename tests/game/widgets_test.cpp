@@ -14,9 +14,9 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/font.h"
+#include "platform/gl/renderer.h"
 #include "platform/input.h"
 #include "platform/input_events.h"
-#include "platform/renderer.h"
 #include "support/program_end.h"
 #include "support/sdl_events.h"
 

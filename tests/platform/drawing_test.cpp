@@ -5,7 +5,7 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/font.h"
-#include "platform/renderer.h"
+#include "platform/gl/renderer.h"
 
 namespace {
 
