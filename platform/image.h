@@ -1,17 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-// A bitmap in memory: RGBA, 8 bits a channel, rows top to bottom.
-struct Pixmap {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;  // 0xAABBGGRR, so the bytes in memory are R, G, B, A
-};
+#include "platform/pixmap.h"
 
 // Image flags; -1 asks for the current default flags.
 constexpr int imageMaskFlag = 1;
@@ -56,9 +48,6 @@ private:
 
 using ImageRef = std::shared_ptr<Image>;
 
-// PNG or JPEG by content; nothing for any other file or a decoder error.
-std::optional<Pixmap> LoadPixmap(const std::string& path);
-Pixmap ResizePixmap(const Pixmap& source, int width, int height);
 ImageRef CreateImage(Pixmap pixmap, int flags = defaultImageFlags);
 
 // Null when the file cannot be decoded (a ".gif" included); never ends the program.

@@ -7,7 +7,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include "platform/image_decoders.h"
+#include "platform/pixmap.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
+#include "platform/pixmap.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/file_bytes.h"
-#include "platform/image.h"
-#include "platform/image_decoders.h"
 #include "platform/load_failure.h"
 
 std::optional<Pixmap> LoadPixmap(const std::string& path) {
@@ -17,6 +17,12 @@ std::optional<Pixmap> LoadPixmap(const std::string& path) {
         pixmap = decodeJpeg(*bytes, &whyNot);
     if (!pixmap) setLoadFailure(whyNot);
     return pixmap;
+}
+
+std::optional<std::string> oversizedImage(unsigned long long width, unsigned long long height) {
+    if (width * height <= maxImagePixels) return std::nullopt;
+    return "the image declares " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
+           std::to_string(maxImagePixels);
 }
 
 namespace {

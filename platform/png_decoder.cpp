@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/image_decoders.h"
+#include "platform/pixmap.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <jpeglib.h>
 
 #include "platform/image.h"
-#include "platform/image_decoders.h"
 #include "platform/load_failure.h"
+#include "platform/pixmap.h"
 #include "support/allocation_counter.h"
 #include "support/temp_folder.h"
 

@@ -1,10 +1,22 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/image.h"
+// A bitmap in memory: RGBA, 8 bits a channel, rows top to bottom. Nothing here touches
+// the display, so the loading threads decode and resize pixmaps while the game draws.
+struct Pixmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // 0xAABBGGRR, so the bytes in memory are R, G, B, A
+};
+
+// PNG or JPEG by content; nothing for any other file or a decoder error.
+std::optional<Pixmap> LoadPixmap(const std::string& path);
+Pixmap ResizePixmap(const Pixmap& source, int width, int height);
 
 // Decoders from memory. A malformed or truncated file gives nothing, and says why in
 // `whyNot` when the caller asks; neither library may print or end the program on bad input.
