@@ -204,7 +204,7 @@ int ovalSegments(double width, double height) {
 }
 
 void drawGlyphs(const ImageFont& font, const std::string& text, float x, float y) {
-    const Texture& texture = textureOf(font.atlas());
+    const Texture& texture = font.atlas().texture();
     const TextureArea& area = texture.area();
     // From the font's own atlas image to where that image lies in its texture.
     const double unitX = (area.right - area.left) / font.atlas().width();
@@ -351,7 +351,7 @@ void DrawImage(const Image& image, float x, float y, int frame) {
     const double right = left + image.width(), bottom = top + image.height();
     const Point corners[4] = {placement.at(left, top), placement.at(right, top), placement.at(right, bottom),
                               placement.at(left, bottom)};
-    const Texture& texture = textureOf(image);
+    const Texture& texture = image.texture();
     addQuad(&texture, corners, texture.area());
 }
 
@@ -360,7 +360,7 @@ void DrawImage(const Image& image, float x, float y, int frame) {
 void TileImage(const Image& image, float x, float y) {
     const int width = image.width(), height = image.height();
     if (width <= 0 || height <= 0 || !Renderer::instance().active()) return;
-    const Texture& texture = textureOf(image);
+    const Texture& texture = image.texture();
     const double gridX = double(x) + state.originX - image.handleX;
     const double gridY = double(y) + state.originY - image.handleY;
     const double firstX = gridX - std::ceil(gridX / width) * width;

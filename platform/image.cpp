@@ -1,6 +1,6 @@
 #include "platform/image.h"
 
-#include "platform/gl/texture.h"
+#include "platform/gl/texture_atlas.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ Image::Image(Pixmap pixmap, int flags)
 
 Image::~Image() = default;
 
-void Image::setTexture(std::unique_ptr<Texture> texture) const { texture_ = std::move(texture); }
+const Texture& Image::texture() const { return textureOf(pixmap_, flags_, texture_); }
 
 ImageRef CreateImage(Pixmap pixmap, int flags) { return std::make_shared<Image>(std::move(pixmap), flags); }
 

@@ -5,10 +5,7 @@
 
 #include "platform/pixmap.h"
 
-// Image flags; -1 asks for the current default flags.
-constexpr int imageMaskFlag = 1;
-constexpr int imageFilterFlag = 2;
-constexpr int imageMipmapFlag = 4;
+// As flags, asks for the current default flags (the flags are in pixmap.h).
 constexpr int defaultImageFlags = -1;
 
 // The flags that -1 stands for from now on (filtered and mip-mapped at start).
@@ -35,10 +32,10 @@ public:
     float handleX = 0.0f;
     float handleY = 0.0f;
 
-    // The renderer's GPU copy; null until first drawn. Drawing takes a const image, so
-    // the lazily made copy is a cache that a const image may fill.
-    Texture* texture() const { return texture_.get(); }
-    void setTexture(std::unique_ptr<Texture> texture) const;
+    // The renderer's GPU copy in the current context, made on first draw and made again
+    // after the context changed. Drawing takes a const image, so the lazily made copy is
+    // a cache that a const image may fill. Only while the display is open.
+    const Texture& texture() const;
 
 private:
     Pixmap pixmap_;

@@ -14,6 +14,12 @@ struct Pixmap {
     std::vector<uint32_t> pixels;  // 0xAABBGGRR, so the bytes in memory are R, G, B, A
 };
 
+// Image flags: how an image's pixels are drawn. They live beside the pixels because the
+// GL textures, which know nothing of images, follow them as well.
+constexpr int imageMaskFlag = 1;
+constexpr int imageFilterFlag = 2;
+constexpr int imageMipmapFlag = 4;
+
 // PNG or JPEG by content; nothing for any other file or a decoder error.
 std::optional<Pixmap> LoadPixmap(const std::string& path);
 Pixmap ResizePixmap(const Pixmap& source, int width, int height);

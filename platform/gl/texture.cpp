@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include "platform/gl/gl_context.h"
-#include "platform/gl/texture_atlas.h"
 
 namespace {
 
@@ -48,10 +47,4 @@ void GlTexture::upload(int level, int x, int y, const Pixmap& pixels) const {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, level, x, y, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE,
                     pixels.pixels.data());
-}
-
-const Texture& textureOf(const Image& image) {
-    if (!image.texture() || image.texture()->stale())
-        image.setTexture(TextureAtlas::instance().place(image.pixmap(), image.flags()));
-    return *image.texture();
 }

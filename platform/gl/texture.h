@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/image.h"
+#include "platform/pixmap.h"
 
 // One GL texture object in the display's context: an atlas page that many images
 // share, or the own texture of an image too large for a page. It is deleted when the
@@ -56,7 +56,3 @@ private:
     TextureArea area_;
     bool holdsWhiteTexel_;
 };
-
-// The image's texture in the current context, uploading its pixels when needed.
-// Only while the display is open.
-const Texture& textureOf(const Image& image);

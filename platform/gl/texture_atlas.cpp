@@ -129,3 +129,8 @@ bool TextureAtlas::reserve(Page& page, int width, int height, int& x, int& y) {
     page.shelfHeight = std::max(page.shelfHeight, height);
     return true;
 }
+
+const Texture& textureOf(const Pixmap& pixels, int flags, std::unique_ptr<Texture>& copy) {
+    if (!copy || copy->stale()) copy = TextureAtlas::instance().place(pixels, flags);
+    return *copy;
+}

@@ -66,3 +66,8 @@ private:
 
     std::map<int, Page> pages_;  // the page being filled, by filtering flags
 };
+
+// The texture of an image's pixels and flags in the current context: `copy`, placed
+// again when there is none yet or it was made in an earlier context. Only while the
+// display is open.
+const Texture& textureOf(const Pixmap& pixels, int flags, std::unique_ptr<Texture>& copy);
