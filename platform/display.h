@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixmap.h"
+
 struct DisplayMode {
     int width = 0;
     int height = 0;
@@ -32,6 +34,9 @@ void flipDisplay();
 void setFlipPacing(bool paced);
 // Clears the back buffer to black.
 void clearDisplay();
+// The back buffer's pixels (rows top to bottom) after the pending draws, for the tests
+// and the screenshot tool; empty while the display is closed.
+Pixmap readDisplayPixels(int x, int y, int width, int height);
 
 // Captions the window and the dialogs.
 void setAppTitle(const std::string& title);

@@ -156,23 +156,3 @@ void Renderer::flush() {
     ++drawCalls_;
     vertexCount_ = indexCount_ = 0;
 }
-
-Pixmap readDisplayPixels(int x, int y, int width, int height) {
-    Pixmap pixmap;
-    Renderer& renderer = Renderer::instance();
-    if (!renderer.active() || width <= 0 || height <= 0) return pixmap;
-    renderer.flush();
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    std::vector<uint32_t> bottomUp(size_t(width) * height);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, viewport[3] - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    pixmap.width = width;
-    pixmap.height = height;
-    pixmap.pixels.resize(bottomUp.size());
-    for (int row = 0; row < height; ++row)
-        std::copy_n(bottomUp.begin() + ptrdiff_t(row) * width, width,
-                    pixmap.pixels.begin() + ptrdiff_t(height - 1 - row) * width);
-    return pixmap;
-}

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/draw.h"
-#include "platform/image.h"
 
 // The batched renderer behind the drawing functions. Consecutive draws that share
 // primitive, texture, blending (and, for lines, width) become one draw call; the GL
@@ -75,6 +74,3 @@ private:
     size_t indexCount_ = 0;
     long drawCalls_ = 0;
 };
-
-// Test hook: the back buffer's pixels (rows top to bottom) after the pending draws.
-Pixmap readDisplayPixels(int x, int y, int width, int height);

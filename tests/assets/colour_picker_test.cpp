@@ -5,7 +5,6 @@
 
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "platform/gl/renderer.h"
 #include "platform/input_events.h"
 
 namespace {

@@ -24,7 +24,6 @@
 #include "game/world/ship_info.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "platform/gl/renderer.h"
 #include "platform/random.h"
 #include "tools/balance/autoplay.h"
 #include "tools/screenshots/display_capture.h"

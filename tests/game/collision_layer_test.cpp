@@ -15,7 +15,6 @@
 #include "platform/byte_stream.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "platform/gl/renderer.h"
 #include "platform/input.h"
 #include "support/sdl_events.h"
 #include "support/temp_folder.h"

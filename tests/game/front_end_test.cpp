@@ -15,7 +15,7 @@
 #include "game/frontend/zoom_banner.h"
 #include "game/program_tables.h"
 #include "platform/clock.h"
-#include "platform/gl/renderer.h"
+#include "platform/display.h"
 #include "support/program_end.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "platform/gl/renderer.h"
 
 namespace {
 

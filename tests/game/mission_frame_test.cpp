@@ -15,7 +15,6 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/file_system.h"
-#include "platform/gl/renderer.h"
 #include "support/program_end.h"
 
 namespace {

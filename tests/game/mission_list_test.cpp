@@ -10,7 +10,7 @@
 #include "game/frontend/level_list_screen.h"
 #include "game/program_tables.h"
 #include "platform/clock.h"
-#include "platform/gl/renderer.h"
+#include "platform/display.h"
 #include "support/program_end.h"
 
 namespace {

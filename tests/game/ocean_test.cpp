@@ -14,7 +14,6 @@
 #include "game/frame_time.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "platform/gl/renderer.h"
 #include "platform/number_text.h"
 #include "platform/random.h"
 #include "support/temp_folder.h"

@@ -17,7 +17,6 @@
 #include "game/world/math_util.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "platform/gl/renderer.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "game/weapons/rocket_array.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "platform/gl/renderer.h"
 #include "combat_fixture.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "game/world/world.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "platform/gl/renderer.h"
 #include "platform/random.h"
 #include "support/asset_files.h"
 #include "test_ships.h"

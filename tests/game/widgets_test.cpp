@@ -14,7 +14,6 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/font.h"
-#include "platform/gl/renderer.h"
 #include "platform/input.h"
 #include "platform/input_events.h"
 #include "support/program_end.h"

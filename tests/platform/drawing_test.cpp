@@ -5,7 +5,6 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/font.h"
-#include "platform/gl/renderer.h"
 
 namespace {
 

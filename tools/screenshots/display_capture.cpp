@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "platform/gl/renderer.h"
+#include "platform/display.h"
 
 bool writeDisplayPng(const std::string& path, int width, int height) {
     const Pixmap pixels = readDisplayPixels(0, 0, width, height);
