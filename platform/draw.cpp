@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/display.h"
 #include "platform/gl/renderer.h"
 #include "platform/gl/texture.h"
 #include "platform/gl/texture_atlas.h"
@@ -365,8 +364,9 @@ void TileImage(const Image& image, float x, float y) {
     const double gridY = double(y) + state.originY - image.handleY;
     const double firstX = gridX - std::ceil(gridX / width) * width;
     const double firstY = gridY - std::ceil(gridY / height) * height;
-    for (double top = firstY; top < displayHeight(); top += height)
-        for (double left = firstX; left < displayWidth(); left += width) {
+    const Renderer& renderer = Renderer::instance();
+    for (double top = firstY; top < renderer.height(); top += height)
+        for (double left = firstX; left < renderer.width(); left += width) {
             const Point corners[4] = {{left, top}, {left + width, top}, {left + width, top + height}, {left, top + height}};
             addQuad(&texture, corners, texture.area());
         }

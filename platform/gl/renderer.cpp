@@ -91,6 +91,8 @@ Renderer& Renderer::instance() {
 
 void Renderer::begin(int pixelsWide, int pixelsHigh, int width, int height) {
     active_ = true;
+    width_ = width;
+    height_ = height;
     vertexCount_ = indexCount_ = 0;
     drawCalls_ = 0;
     glViewport(0, 0, pixelsWide, pixelsHigh);

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "platform/draw.h"
 
 // The batched renderer behind the drawing functions. Consecutive draws that share
 // primitive, texture, blending (and, for lines, width) become one draw call; the GL
@@ -28,6 +27,8 @@ enum class Primitive { Triangles, Lines };
 // alike, see above), or one of the blend modes with straight colours.
 enum class Blending { Premultiplied, Mask, Solid, Alpha, Light, Shade };
 
+// What the draws of one batch share. Draws in a row with equal keys go to GL as one
+// draw call; a draw with another key first sends the batch before it.
 struct BatchKey {
     Primitive primitive = Primitive::Triangles;
     // 0: untextured. Untextured triangles are drawn from a page's white block, that of
@@ -40,6 +41,10 @@ struct BatchKey {
     bool operator==(const BatchKey&) const = default;
 };
 
+// The one renderer of the run, in the display's GL context. It gathers the vertices of
+// the drawing functions into the current batch and sends the batch when the key
+// changes, the batch grows too large, or a caller flushes: before its own GL calls, a
+// clear, a flip or reading pixels back.
 class Renderer {
 public:
     static Renderer& instance();
@@ -50,6 +55,9 @@ public:
     // The display closes: pending draws are dropped.
     void end();
     bool active() const { return active_; }
+    // The display's size in drawing units while active.
+    int width() const { return width_; }
+    int height() const { return height_; }
 
     // Room for `vertexCount` more vertices in the batch of `key`, drawn as the given
     // indices (counted from the first of them). The pointer is valid until the next
@@ -64,6 +72,7 @@ private:
     void applyState() const;
 
     bool active_ = false;
+    int width_ = 0, height_ = 0;
     BatchKey key_;
     // Both grow to the largest batch and stay; only the first counts are live, so
     // appending never clears memory it is about to overwrite. Indexed drawing lets a
