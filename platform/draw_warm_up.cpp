@@ -4,7 +4,7 @@
 
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "platform/renderer.h"
+#include "platform/gl/renderer.h"
 
 namespace {
 
