@@ -1,21 +1,29 @@
 #include "game/mission/text_macros.h"
 
+#include <string_view>
+
 #include "game/datafiles/user_settings.h"
 
 namespace {
 
-void replaceEach(std::string& text, const std::string& macro, const std::string& replacement) {
+// Built anew in one pass: replacing in place would move the rest of the text at every
+// occurrence, and a text made of macros would take time growing with its length squared.
+std::string replacedEach(const std::string& text, std::string_view macro, std::string_view replacement) {
+    std::string result;
     size_t from = 0;
-    while ((from = text.find(macro, from)) != std::string::npos) {
-        text.replace(from, macro.size(), replacement);
-        from += replacement.size();
+    for (size_t at = text.find(macro); at != std::string::npos; at = text.find(macro, from)) {
+        result.append(text, from, at - from);
+        result.append(replacement);
+        from = at + macro.size();
     }
+    result.append(text, from);
+    return result;
 }
 
 }  // namespace
 
 void expandTextMacros(std::string& text) {
-    replaceEach(text, "%N", userSettings.pilotName);
-    replaceEach(text, "%KEY-FIRE1", userSettings.primaryFireKeyName);
-    replaceEach(text, "%KEY-FIRE2", userSettings.secondaryFireKeyName);
+    text = replacedEach(text, "%N", userSettings.pilotName);
+    text = replacedEach(text, "%KEY-FIRE1", userSettings.primaryFireKeyName);
+    text = replacedEach(text, "%KEY-FIRE2", userSettings.secondaryFireKeyName);
 }
