@@ -14,6 +14,7 @@
 namespace {
 
 // Reads one level file. Every loop that waits for a line stops at the end of the file.
+// Counts are held per line and in all, each cut announced once per file on stderr.
 class LevelReader {
 public:
     LevelReader(ReadStream& stream, const std::string& fileName) : stream_(stream), fileName_(fileName) {}
@@ -34,12 +35,6 @@ public:
 
     // A count line, cut down to the largest count a line may give.
     int32_t count() { return capped(integer()); }
-    int32_t capped(int32_t value) const {
-        if (value <= Level::largestCount) return value;
-        std::cerr << fileName_ << ": a count of " << value << " is more than " << Level::largestCount << "; "
-                  << Level::largestCount << " is used\n";
-        return Level::largestCount;
-    }
 
     // Passes over lines up to one that is exactly `label`; false when the file ends first.
     bool skipTo(std::string_view label) {
@@ -50,13 +45,51 @@ public:
     }
 
     void shipList(std::list<ShipEntry>& list, int32_t kind) {
-        Level::ReadShipList(stream_, list, kind, fileName_);
+        if (text() == "}") return;
+        while (!atEnd()) {
+            const std::string line = text();
+            if (line == "}") return;
+            const int32_t ships = withinShipTotal(capped(textToInt(line)));
+            if (atEnd()) return;
+            const std::string shipType = text();
+            for (int32_t i = 0; i < ships; ++i) list.push_back({shipType, kind});
+        }
     }
-    void event(std::list<LevelEvent>& events) { Level::ReadEvent(stream_, events, fileName_); }
+
+    void event(std::list<LevelEvent>& events);
 
 private:
+    int32_t capped(int32_t value) {
+        if (value <= Level::largestCount) return value;
+        warnOnce(countCutReported_, "a count of " + std::to_string(value) + " is more than " +
+                                        std::to_string(Level::largestCount) + "; " +
+                                        std::to_string(Level::largestCount) + " is used for every such count");
+        return Level::largestCount;
+    }
+
+    // What is left of the level's ship total, taken by this many ships.
+    int32_t withinShipTotal(int32_t ships) {
+        if (ships <= 0) return 0;
+        if (ships > shipsLeft_) {
+            warnOnce(totalCutReported_, "more than " + std::to_string(Level::largestShipTotal) +
+                                            " ships in all; the ships past that are left out");
+            ships = shipsLeft_;
+        }
+        shipsLeft_ -= ships;
+        return ships;
+    }
+
+    void warnOnce(bool& reported, const std::string& what) {
+        if (reported) return;
+        reported = true;
+        std::cerr << fileName_ << ": " << what << "\n";
+    }
+
     ReadStream& stream_;
     const std::string& fileName_;
+    int32_t shipsLeft_ = Level::largestShipTotal;
+    bool countCutReported_ = false;
+    bool totalCutReported_ = false;
 };
 
 // Each action key with the reader of its lines; an action whose labels the file ends
@@ -153,6 +186,21 @@ const std::pair<std::string_view, KeyReader> levelKeys[] = {
     {"EVENT MINUTES AND SECONDS:", [](LevelReader& in, Level& level) { in.event(level.events); }},
 };
 
+void LevelReader::event(std::list<LevelEvent>& events) {
+    LevelEvent event;
+    event.time = minutesAndSeconds();
+    if (text() != "}") {
+        while (!atEnd()) {
+            const std::string line = text();
+            if (line == "}") break;
+            const ActionReader* read = actionFor(line);
+            if (read == nullptr) continue;
+            if (std::optional<LevelAction> action = (*read)(*this)) event.actions.push_back(std::move(*action));
+        }
+    }
+    events.push_back(std::move(event));
+}
+
 }  // namespace
 
 std::shared_ptr<Level> Level::Load(ReadStream& stream, const std::string& fileName) {
@@ -171,31 +219,10 @@ std::shared_ptr<Level> Level::Load(ReadStream& stream, const std::string& fileNa
 }
 
 void Level::ReadEvent(ReadStream& stream, std::list<LevelEvent>& events, const std::string& fileName) {
-    LevelReader in(stream, fileName);
-    LevelEvent event;
-    event.time = in.minutesAndSeconds();
-    if (in.text() != "}") {
-        while (!in.atEnd()) {
-            const std::string line = in.text();
-            if (line == "}") break;
-            const ActionReader* read = actionFor(line);
-            if (read == nullptr) continue;
-            if (std::optional<LevelAction> action = (*read)(in)) event.actions.push_back(std::move(*action));
-        }
-    }
-    events.push_back(std::move(event));
+    LevelReader(stream, fileName).event(events);
 }
 
 void Level::ReadShipList(ReadStream& stream, std::list<ShipEntry>& list, int32_t kind,
                          const std::string& fileName) {
-    LevelReader in(stream, fileName);
-    if (in.text() == "}") return;
-    while (!in.atEnd()) {
-        const std::string line = in.text();
-        if (line == "}") return;
-        const int32_t count = in.capped(textToInt(line));
-        if (in.atEnd()) return;
-        const std::string shipType = in.text();
-        for (int32_t i = 0; i < count; ++i) list.push_back({shipType, kind});
-    }
+    LevelReader(stream, fileName).shipList(list, kind);
 }

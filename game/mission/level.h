@@ -14,10 +14,12 @@ class ReadStream;
 // removes each event as it fires, so every run reads the file again.
 class Level {
 public:
-    // Reads the stream to its end. `fileName` only names the file in warnings (a count
-    // above the largest one we accept is cut down, with a line on stderr).
+    // Reads the stream to its end. `fileName` only names the file in warnings: a count
+    // above the largest one a line may give is cut down, and so are the ship lists once
+    // they hold the largest ship total, each cut with one line on stderr per file.
     static std::shared_ptr<Level> Load(ReadStream& stream, const std::string& fileName);
-    // One event block after its key line; the event goes to the end of `events`.
+    // One event block after its key line; the event goes to the end of `events`. Read
+    // alone, its ship lists are held to the ship total by themselves.
     static void ReadEvent(ReadStream& stream, std::list<LevelEvent>& events, const std::string& fileName);
     // One ship-list block after its key line; each entry gets `kind`.
     static void ReadShipList(ReadStream& stream, std::list<ShipEntry>& list, int32_t kind,
@@ -25,6 +27,9 @@ public:
 
     // The largest ship count or cloud cover one line may give.
     static constexpr int32_t largestCount = 1000;
+    // The most ships all the ship lists of a level hold together, waves included: twice
+    // the heaviest random mission, while a battle of that size still plays.
+    static constexpr int32_t largestShipTotal = 2000;
 
     std::string name;
     std::string description;     // macros expanded

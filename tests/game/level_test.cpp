@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "game/datafiles/user_settings.h"
 #include "game/mission/level_listing.h"
 #include "game/mission/text_macros.h"
 #include "platform/byte_stream.h"
+#include "support/output_capture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -299,16 +301,58 @@ TEST_F(LevelText, AKeyOnTheLastLineReadsEmptyValues) {
     EXPECT_EQ(named->name, "");
 }
 
-TEST_F(LevelText, CountsAboveTheLargestAreCutDownWithAWarningNamingTheFile) {
-    testing::internal::CaptureStderr();
+TEST_F(LevelText, CountsAboveTheLargestAreCutDownWithOneWarningNamingTheFile) {
+    auto err = captureStderr();
     const auto level = load({"LEVEL GROUND CLOUD COVER:", "2147483647", "LEVEL CONVOY SHIPS:", "{", "5000",
                              "Freighter", "}", "LEVEL AIR CLOUD COVER:", "1000"});
-    const std::string warnings = testing::internal::GetCapturedStderr();
+    const std::string warnings = err.text();
     EXPECT_EQ(level->groundCloudCover, Level::largestCount);
     EXPECT_EQ(level->airCloudCover, 1000);
     EXPECT_EQ(level->convoyShips.size(), static_cast<size_t>(Level::largestCount));
-    EXPECT_NE(warnings.find("test.lvl: a count of 2147483647"), std::string::npos) << warnings;
-    EXPECT_NE(warnings.find("test.lvl: a count of 5000"), std::string::npos) << warnings;
+    EXPECT_EQ(warnings, "test.lvl: a count of 2147483647 is more than 1000; 1000 is used for every such count\n");
+}
+
+// Lines of a wave of `lines` count lines of `count` raiders each.
+std::vector<std::string> wave(int lines, const std::string& count) {
+    std::vector<std::string> file = {"EVENT MINUTES AND SECONDS:", "0", "1", "{", "SPAWN ENEMY SHIPS:", "{"};
+    for (int i = 0; i < lines; ++i) file.insert(file.end(), {count, "Cutlass"});
+    file.insert(file.end(), {"}", "SPAWN ANGLE:", "90", "}"});
+    return file;
+}
+
+size_t waveShips(const Level& level) {
+    size_t ships = 0;
+    for (const LevelEvent& event : level.events)
+        for (const LevelAction& action : event.actions)
+            if (const auto* spawn = std::get_if<SpawnAction>(&action)) ships += spawn->ships.size();
+    return ships;
+}
+
+TEST_F(LevelText, ShipsInAllAreHeldToTheLargestTotalWithOneWarningNamingTheFile) {
+    // Every list and wave draws on the same total, in file order.
+    std::vector<std::string> lines = {"LEVEL CONVOY SHIPS:", "{", "600", "Freighter", "}",
+                                      "CONVOY SHIPS MUST SURVIVE:", "{", "300", "Freighter", "}"};
+    for (const std::string& line : wave(1000, "2000000000")) lines.push_back(line);
+    lines.insert(lines.end(), {"LEVEL END SHIPS:", "{", "5", "Falcon", "}"});
+    auto err = captureStderr();
+    const auto level = load(lines);
+    const std::string warnings = err.text();
+
+    EXPECT_EQ(level->convoyShips.size(), 600u);
+    EXPECT_EQ(level->mustSurviveShips.size(), 300u);
+    EXPECT_EQ(waveShips(*level), static_cast<size_t>(Level::largestShipTotal - 900));
+    EXPECT_TRUE(level->endShips.empty());
+    EXPECT_EQ(warnings, "test.lvl: a count of 2000000000 is more than 1000; 1000 is used for every such count\n"
+                        "test.lvl: more than " +
+                            std::to_string(Level::largestShipTotal) +
+                            " ships in all; the ships past that are left out\n");
+}
+
+TEST_F(LevelText, AsManyShipsAsTheTotalAreKeptWithoutAWarning) {
+    auto err = captureStderr();
+    const auto level = load(wave(Level::largestShipTotal, "1"));
+    EXPECT_EQ(waveShips(*level), static_cast<size_t>(Level::largestShipTotal));
+    EXPECT_EQ(err.text(), "");
 }
 
 TEST_F(LevelText, HugeTimesStayWithinRange) {
@@ -334,6 +378,11 @@ TEST_F(LevelText, MacrosAreReplacedOnceEach) {
     std::string selfReferring = "Hello %N";
     expandTextMacros(selfReferring);
     EXPECT_EQ(selfReferring, "Hello %N%N");
+    // Each macro has its pass over the whole text, the name's pass first.
+    userSettings.pilotName = "%KEY-FIRE1";
+    std::string keyInName = "%N!";
+    expandTextMacros(keyInName);
+    EXPECT_EQ(keyInName, "Space!");
 }
 
 TEST(LevelListing, OnlyLevelFilesWithoutTheRandomTemplate) {
