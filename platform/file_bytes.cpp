@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/load_failure.h"
@@ -15,7 +17,7 @@ std::string errorText(int error) { return error == ENOENT ? "no such file" : std
 
 }  // namespace
 
-std::optional<std::string> readFileBytes(const std::string& path) {
+std::optional<FileHead> readFileHead(const std::string& path, size_t limit) {
     // Non-blocking so that a pipe or device given as a file cannot stall the game;
     // only regular files are read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -29,15 +31,27 @@ std::optional<std::string> readFileBytes(const std::string& path) {
         ::close(fd);
         return std::nullopt;
     }
-    std::string bytes;
+    // One byte past the limit tells whether the file goes on.
+    const size_t wanted = limit == SIZE_MAX ? limit : limit + 1;
+    FileHead head;
     char chunk[65536];
     ssize_t got = 0;
-    while ((got = ::read(fd, chunk, sizeof chunk)) > 0) bytes.append(chunk, static_cast<size_t>(got));
+    while (head.bytes.size() < wanted &&
+           (got = ::read(fd, chunk, std::min(sizeof chunk, wanted - head.bytes.size()))) > 0)
+        head.bytes.append(chunk, static_cast<size_t>(got));
     const int readError = errno;
     ::close(fd);
     if (got < 0) {
         setLoadFailure(errorText(readError));
         return std::nullopt;
     }
-    return bytes;
+    head.cut = head.bytes.size() > limit;
+    if (head.cut) head.bytes.resize(limit);
+    return head;
+}
+
+std::optional<std::string> readFileBytes(const std::string& path) {
+    std::optional<FileHead> whole = readFileHead(path, SIZE_MAX);
+    if (!whole) return std::nullopt;
+    return std::move(whole->bytes);
 }

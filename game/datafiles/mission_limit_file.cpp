@@ -8,11 +8,13 @@ namespace {
 
 // What a new progress file holds: the first two missions are open.
 constexpr int32_t firstMissionLimit = 1;
+// The one integer.
+constexpr size_t progressFileSize = 4;
 
 }  // namespace
 
 int32_t loadMissionLimit() {
-    std::optional<ReadStream> stream = openDataFile(missionLimitPath, "creating mission limit file (1)",
+    std::optional<ReadStream> stream = openDataFile(missionLimitPath, progressFileSize, "creating mission limit file (1)",
                                                     [] { saveMissionLimit(firstMissionLimit); });
     return stream ? stream->readInt() : firstMissionLimit;
 }

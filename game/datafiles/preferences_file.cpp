@@ -12,6 +12,12 @@
 
 namespace {
 
+// The name entry stops near the width of a sixteen-letter name, so no typed name comes
+// near this; a longer line in a hand-edited file is cut here.
+constexpr size_t longestPilotName = 256;
+// The eight integers, the name and its CR LF.
+constexpr size_t largestPrefsFile = 8 * 4 + longestPilotName + 2;
+
 // The eight integers in file order.
 std::array<std::reference_wrapper<int32_t>, 8> storedIntegers() {
     return {userSettings.leftKey,       userSettings.rightKey,       userSettings.accelerateKey,
@@ -28,10 +34,10 @@ void printSettings(const char* heading) {
 }  // namespace
 
 void loadPrefs() {
-    std::optional<ReadStream> stream = openDataFile(prefsPath, "creating prefs file", savePrefs);
+    std::optional<ReadStream> stream = openDataFile(prefsPath, largestPrefsFile, "creating prefs file", savePrefs);
     if (stream) {
         for (int32_t& value : storedIntegers()) value = stream->readInt();
-        userSettings.pilotName = stream->readLine();
+        userSettings.pilotName = stream->readLine().substr(0, longestPilotName);
         printSettings("loaded:");
     }
     refreshKeyNames();

@@ -6,6 +6,8 @@
 
 // Fills `userSettings` from the file, creating it from the settings in memory first when
 // it is missing. Values are taken as stored; the bytes past a short file's end read 0.
+// A name line longer than any name the game lets one type is cut, and the file is read
+// no further.
 void loadPrefs();
 // Writes the whole file anew; on failure the old file stays and the "saved:" lines are
 // not printed.

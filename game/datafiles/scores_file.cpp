@@ -21,7 +21,8 @@ void printScore(const char* verb, size_t index) {
 }  // namespace
 
 void loadScores() {
-    std::optional<ReadStream> stream = openDataFile(scoresPath, "creating scores file", saveScores);
+    std::optional<ReadStream> stream =
+        openDataFile(scoresPath, 4 * bestScores.size(), "creating scores file", saveScores);
     if (!stream) return;
     const size_t count = scoredMissionCount();
     for (size_t i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -12,6 +13,7 @@
 #include "game/key_names.h"
 #include "game/mission/text_macros.h"
 #include "game/program_tables.h"
+#include "support/output_capture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -293,6 +295,58 @@ TEST_F(DataFiles, AnInterruptedSaveKeepsTheOldFile) {
               4);  // no temporaries left
     EXPECT_EQ(userSettings.pilotName, "New");
     EXPECT_EQ(userSettings.leftKeyName, "a");  // the names follow the settings in memory all the same
+}
+
+TEST_F(DataFiles, FilesLongerThanTheirLayoutAreReadOnlyThatFarWithOneLineNamingTheFile) {
+    addLevels({"a.lvl", "b.lvl"});
+    const std::string pilot(256, 'P');
+    const std::string keys = le({65, 68, 87, 83, 32, 162, 1, 3});
+    const struct {
+        std::string file;
+        std::string bytes;
+        bool warned;
+    } cases[] = {
+        {"Scores.qvd", le({51, 52}) + std::string(3992, '\x09'), false},
+        {"Scores.qvd", le({51, 52}) + std::string(3993, '\x09'), true},
+        {"Player Settings.qvd", le({5}), false},
+        {"Player Settings.qvd", le({5, 6}), true},
+        {"Preferences.qvd", keys + pilot + "\r\n", false},
+        {"Preferences.qvd", keys + pilot + "Q\r\n", true},
+        {"Preferences.qvd", keys + pilot + std::string(100'000, 'Q'), true},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.file + " of " + std::to_string(entry.bytes.size()) + " bytes");
+        // The other two files as the layout holds them.
+        folder_.write("Data/Scores.qvd", le({51, 52}));
+        folder_.write("Data/Player Settings.qvd", le({5}));
+        folder_.write("Data/Preferences.qvd", keys + pilot + "\r\n");
+        const std::string path = folder_.write("Data/" + entry.file, entry.bytes);
+        userSettings.pilotName.clear();
+        auto err = captureStderr();
+        int32_t limit = 0;
+        printed([&] {
+            loadScores();
+            loadPrefs();
+            limit = loadMissionLimit();
+        });
+        const std::string warnings = err.text();
+        EXPECT_EQ(bestScores[0], 51);
+        EXPECT_EQ(bestScores[1], 52);
+        EXPECT_EQ(userSettings.pilotName, pilot);
+        EXPECT_EQ(limit, 5);
+        EXPECT_EQ(warnings.find(path + ": only its first ") != std::string::npos, entry.warned) << warnings;
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), entry.warned ? 1 : 0) << warnings;
+    }
+}
+
+TEST_F(DataFiles, AGigabyteOfScoresCostsNoMoreThanATableOfThem) {
+    addLevels({"a.lvl"});
+    folder_.write("Data/Scores.qvd", le({77}));
+    std::filesystem::resize_file(scoresPath, std::uintmax_t{1} << 30);  // sparse: no disk used
+    auto err = captureStderr();
+    printed(loadScores);
+    EXPECT_EQ(bestScores[0], 77);
+    EXPECT_EQ(err.text(), scoresPath + ": only its first 4000 bytes are read; the rest is ignored\n");
 }
 
 TEST_F(DataFiles, AMissingDataFolderKeepsTheValuesInMemoryAndNamesEachFile) {
