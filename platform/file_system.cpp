@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,14 +112,34 @@ bool moveIntoPlace(const std::string& temporary, const std::string& path) {
     return false;
 }
 
-// One sync of the whole file system that holds the folder: far cheaper than a sync per
-// file when many files were written. 0, or the error.
-int syncFileSystemOf(const std::string& folder) {
+// Runs `sync` on a descriptor of the folder: 0, or the error. A file system that cannot
+// sync a folder (EINVAL) has nothing to do.
+int syncFolderBy(const std::string& folder, int (*sync)(int)) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
-    const int error = ::syncfs(fd) == 0 ? 0 : errno;
+    const int error = sync(fd) == 0 || errno == EINVAL ? 0 : errno;
     ::close(fd);
     return error;
+}
+
+// One sync of the whole file system that holds the folder: far cheaper than a sync per
+// file when many files were written.
+int syncFileSystemOf(const std::string& folder) { return syncFolderBy(folder, ::syncfs); }
+
+// A rename is a change of the folder: until the folder reaches the disk, a power cut can
+// bring back the old file, or none.
+int syncFolder(const std::string& folder) { return syncFolderBy(folder, ::fsync); }
+
+// One folder sync for the files of a folder that were renamed into place; when it fails,
+// none of them counts as saved.
+void syncRenames(const std::string& folder, const std::vector<FileContents>& files, std::vector<bool>& saved) {
+    if (std::find(saved.begin(), saved.end(), true) == saved.end()) return;
+    const int error = syncFolder(folder);
+    if (error == 0) return;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (saved[i]) reportSaveFailure(folder + "/" + files[i].name, error);
+        saved[i] = false;
+    }
 }
 
 }  // namespace
@@ -161,6 +182,13 @@ std::string stripExt(std::string_view path) {
     return std::string(path.substr(0, dot));
 }
 
+std::string absolutePath(const std::string& path) {
+    if (path.starts_with('/')) return path;
+    char folder[PATH_MAX];
+    if (::getcwd(folder, sizeof folder) == nullptr) return path;
+    return std::string(folder) + "/" + path;
+}
+
 bool createFolder(const std::string& path) {
     return ::mkdir(path.c_str(), 0777) == 0 || fileType(path) == 2;
 }
@@ -180,7 +208,10 @@ bool createEmptyFile(const std::string& path) {
 bool saveFileAtomically(const std::string& path, std::string_view bytes) {
     removeLeftTemporaries(folderOf(path));
     const std::optional<std::string> temporary = writeTemporaryBeside(path, bytes, true);
-    return temporary && moveIntoPlace(*temporary, path);
+    if (!temporary || !moveIntoPlace(*temporary, path)) return false;
+    const int syncError = syncFolder(folderOf(path));
+    if (syncError != 0) reportSaveFailure(path, syncError);
+    return syncError == 0;
 }
 
 std::vector<bool> saveFilesAtomically(const std::string& folder, const std::vector<FileContents>& files) {
@@ -198,5 +229,6 @@ std::vector<bool> saveFilesAtomically(const std::string& folder, const std::vect
         }
         saved.push_back(temporaries[i] && syncError == 0 && moveIntoPlace(*temporaries[i], path));
     }
+    syncRenames(folder, files, saved);
     return saved;
 }

@@ -20,15 +20,21 @@ std::string stripDir(std::string_view path);
 // "a/b/c.tar.gz" -> "a/b/c.tar"; a dot inside a folder name is not an extension.
 std::string stripExt(std::string_view path);
 
+// A relative path joined to the current folder, for messages that must name a file
+// wherever the program was started; an absolute path as it is.
+std::string absolutePath(const std::string& path);
+
 // One level deep; true when the folder exists afterwards.
 bool createFolder(const std::string& path);
 // Removes only an empty real folder, never a file or a link.
 bool deleteFolder(const std::string& path);
 bool createEmptyFile(const std::string& path);
 
-// Writes a temporary file beside the target, syncs it and renames it over the
-// target, so the old file stays whole if anything fails. On failure a line on
-// stderr names the file and the result is false. The temporary's name is short and
+// Writes a temporary file beside the target, syncs it, renames it over the target and
+// syncs the folder, so the old file stays whole if anything fails and the new one
+// survives a power cut once this returns. On failure a line on stderr names the file
+// and the result is false (when only the folder's sync failed, the new file is in
+// place but may not be on the disk yet). The temporary's name is short and
 // of our own pattern; temporaries of that pattern that a killed run left in the folder
 // are removed first.
 bool saveFileAtomically(const std::string& path, std::string_view bytes);
@@ -38,8 +44,8 @@ struct FileContents {
     std::string bytes;
 };
 
-// Saves files of one folder the same safe way, with one sync for all of them instead of
-// one per file, so that a thousand files take milliseconds rather than seconds. They go
+// Saves files of one folder the same safe way, with one sync for all of them (and one of
+// the folder after the renames) instead of one per file, so that a thousand files take milliseconds rather than seconds. They go
 // into place in the order given (a later file of the same name wins). Whether each file
 // was saved; each failure is a line on stderr naming the file.
 std::vector<bool> saveFilesAtomically(const std::string& folder, const std::vector<FileContents>& files);
