@@ -1,20 +1,30 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <optional>
+#include <string>
+
+#include "platform/file_bytes.h"
 #include "platform/image_font.h"
+#include "platform/load_failure.h"
 
 namespace {
 
-// FreeType's library and face, released however loading ends.
+// The largest vector fonts (whole Asian scripts) stay well under this; a bigger file is
+// refused before it is read.
+constexpr size_t largestFontFile = 32 << 20;
+
+std::string freeTypeFailure(FT_Error error) {
+    if (error == FT_Err_Unknown_File_Format) return "not a font file that FreeType can read";
+    if (error == FT_Err_Invalid_File_Format) return "a damaged font file";
+    return "FreeType error " + std::to_string(error);
+}
+
+// FreeType's library and a face read from the font file's bytes, released however
+// loading ends. Why it could not be read goes to lastLoadFailure().
 class FreeTypeFace {
 public:
-    explicit FreeTypeFace(const std::string& path) {
-        if (FT_Init_FreeType(&library_) != 0) {
-            library_ = nullptr;
-            return;
-        }
-        if (FT_New_Face(library_, path.c_str(), 0, &face_) != 0) face_ = nullptr;
-    }
+    explicit FreeTypeFace(const std::string& path) { open(path); }
     ~FreeTypeFace() {
         if (face_) FT_Done_Face(face_);
         if (library_) FT_Done_FreeType(library_);
@@ -25,6 +35,24 @@ public:
     FT_Face face() const { return face_; }
 
 private:
+    void open(const std::string& path) {
+        std::optional<FileHead> file = readFileHead(path, largestFontFile);
+        if (!file) return;
+        if (file->cut) return setLoadFailure("larger than " + std::to_string(largestFontFile >> 20) + " MiB; not read");
+        if (file->bytes.empty()) return setLoadFailure("an empty file");
+        bytes_ = std::move(file->bytes);
+        if (FT_Init_FreeType(&library_) != 0) {
+            library_ = nullptr;
+            return setLoadFailure("FreeType cannot start");
+        }
+        const auto* data = reinterpret_cast<const FT_Byte*>(bytes_.data());
+        if (const FT_Error error = FT_New_Memory_Face(library_, data, FT_Long(bytes_.size()), 0, &face_)) {
+            face_ = nullptr;
+            setLoadFailure(freeTypeFailure(error));
+        }
+    }
+
+    std::string bytes_;  // FreeType reads the face from these while it lives
     FT_Library library_ = nullptr;
     FT_Face face_ = nullptr;
 };
@@ -57,10 +85,17 @@ GlyphBitmap renderGlyph(FT_Face face, unsigned long codePoint, int ascender) {
 }  // namespace
 
 ImageFontRef LoadImageFont(const std::string& path, int pixelSize) {
-    if (pixelSize <= 0 || pixelSize > 1000) return nullptr;
+    if (pixelSize <= 0 || pixelSize > 1000) {
+        setLoadFailure("no font is drawn at " + std::to_string(pixelSize) + " pixels");
+        return nullptr;
+    }
     const FreeTypeFace font(path);
     const FT_Face face = font.face();
-    if (!face || FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) return nullptr;
+    if (!face) return nullptr;
+    if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) {
+        setLoadFailure("cannot be drawn at " + std::to_string(pixelSize) + " pixels");
+        return nullptr;
+    }
     // Latin-1 bytes are Unicode code points; a font without a Unicode map keeps its own.
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     const int ascender = int((face->size->metrics.ascender + 63) >> 6);

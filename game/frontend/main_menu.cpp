@@ -1,5 +1,8 @@
 #include "game/frontend/main_menu.h"
 
+#include <set>
+#include <string>
+
 #include "assets/graphic_pile.h"
 #include "game/backdrop/ocean_environment.h"
 #include "game/frame_input.h"
@@ -10,7 +13,9 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/draw.h"
+#include "platform/file_system.h"
 #include "platform/input.h"
+#include "platform/load_failure.h"
 #include "platform/truncate.h"
 
 std::shared_ptr<OceanEnvironment> frontEndBackdrop;
@@ -51,9 +56,21 @@ void menuFrame(float alpha) {
     flipDisplay();
 }
 
+// The front end loads its font file at seven sizes; a broken install is said once per
+// file, not at every size.
+void reportFontFailure(const std::string& path) {
+    static std::set<std::string> reported;
+    if (reported.insert(path).second) reportLoadFailure(path, lastLoadFailure() + "; the built-in font is used");
+}
+
 }  // namespace
 
-ImageFontRef loadFrontEndFont(int pixelSize) { return LoadImageFont("Data/Font.dfont", pixelSize); }
+ImageFontRef loadFrontEndFont(int pixelSize) {
+    const char* const path = "Data/Font.dfont";
+    ImageFontRef font = LoadImageFont(path, pixelSize);
+    if (!font) reportFontFailure(absolutePath(path));
+    return font;
+}
 
 void createMainMenu() {
     menuRing = Ring::Create(-120, -50, 700, 0);

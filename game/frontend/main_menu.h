@@ -22,7 +22,8 @@ extern ImageFontRef frontEndFont20;  // faction labels; selected while a mission
 extern ImageFontRef frontEndFont30;  // mission names
 
 // "Data/Font.dfont" at a pixel size; null, which selects the built-in font, when it
-// cannot be loaded.
+// cannot be loaded. The first failure for a file is a line on stderr naming the file
+// (in full) and the reason.
 ImageFontRef loadFrontEndFont(int pixelSize);
 
 // The ring, the four buttons and the five fonts.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "front_end_harness.h"
@@ -16,6 +18,7 @@
 #include "game/program_tables.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "support/output_capture.h"
 #include "support/program_end.h"
 
 namespace {
@@ -406,6 +409,53 @@ TEST_F(FrontEndStart, AFirstRunTakesThePilotNameBeforeTheMenu) {
     EXPECT_EQ(userSettings.pilotName, "a");
     EXPECT_TRUE(contains(printed, "saved:")) << printed;
     EXPECT_EQ(input.polls(), 2 + 101 + 1 + 101);
+}
+
+// ---- The front end's font ----
+
+// A broken install says so once, naming the font file and why, and the built-in font
+// draws; each case has a program folder of its own, so no case depends on another.
+TEST(FrontEndFont, AFontThatCannotBeLoadedIsReportedOnceWithItsReason) {
+    const struct {
+        const char* what;
+        std::function<void(const TempFolder&)> install;
+        const char* reason;
+    } cases[] = {
+        {"missing", [](const TempFolder&) {}, "no such file"},
+        {"empty", [](const TempFolder& folder) { folder.write("Data/Font.dfont", ""); }, "an empty file"},
+        {"not a font",
+         [](const TempFolder& folder) { folder.write("Data/Font.dfont", std::string(4096, 'x')); },
+         "not a font file that FreeType can read"},
+        {"100 MB",
+         [](const TempFolder& folder) {
+             std::filesystem::resize_file(folder.write("Data/Font.dfont", "x"), 100'000'000);
+         },
+         "larger than 32 MiB; not read"},
+    };
+    const std::filesystem::path saved = std::filesystem::current_path();
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        TempFolder folder;
+        std::filesystem::create_directories(folder / "Data");
+        entry.install(folder);
+        std::filesystem::current_path(folder.path());
+        auto err = captureStderr();
+        for (const int size : {36, 24, 48}) EXPECT_EQ(loadFrontEndFont(size), nullptr);
+        EXPECT_EQ(err.text(), folder / "Data/Font.dfont" + ": " + entry.reason + "; the built-in font is used\n");
+        std::filesystem::current_path(saved);
+    }
+}
+
+TEST(FrontEndFont, TheBuiltFontLoadsSilently) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "Data");
+    std::filesystem::create_symlink(builtData + "/Font.dfont", folder / "Data/Font.dfont");
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    auto err = captureStderr();
+    EXPECT_NE(loadFrontEndFont(36), nullptr);
+    EXPECT_EQ(err.text(), "");
+    std::filesystem::current_path(saved);
 }
 
 }  // namespace
