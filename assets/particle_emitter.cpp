@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/display.h"
@@ -168,15 +169,42 @@ void ParticleEmitter::Emit(const PfxInfoRef& definition, int x, int y, int angle
     }
 }
 
-void ParticleEmitter::cutOff(const PfxInfo& definition, const char* why) {
-    if (cutOffReported_) return;
-    cutOffReported_ = true;
-    std::fprintf(stderr, "Particle effect \"%s\" cut off: %s\n", definition.name.c_str(), why);
+namespace {
+
+std::string describe(ParticleEmitter::Limit limit) {
+    using Limit = ParticleEmitter::Limit;
+    using Emitter = ParticleEmitter;
+    const auto count = [](auto number, const char* what) { return std::to_string(number) + what; };
+    switch (limit) {
+        case Limit::chainBursts:
+            return "more than " + count(Emitter::chainBudget.bursts, " bursts in one chain");
+        case Limit::updateBursts:
+            return "the update's " + count(Emitter::updateBudget.bursts, " bursts are used up");
+        case Limit::collectionDepth:
+            return "collections nested more than " + count(Emitter::maxCollectionDepth, " deep");
+        case Limit::chainParticles:
+            return "more than " + count(Emitter::chainBudget.particles, " particles in one chain");
+        case Limit::updateParticles:
+            return "the update's " + count(Emitter::updateBudget.particles, " particles are used up");
+        case Limit::effectParticles:
+            return "more than " + count(Emitter::effectParticlesPerFrame, " particles of it in one frame");
+        case Limit::emitterParticles:
+            return "the emitter's " + count(Emitter::maxParticles, " particles are used up");
+    }
+    return {};
+}
+
+}  // namespace
+
+// A hostile effect meets its limit at every use; once is enough to name it.
+void ParticleEmitter::cutOff(const PfxInfo& definition, Limit limit) {
+    if (!cutOffReported_.insert(definition.name).second) return;
+    std::fprintf(stderr, "Particle effect \"%s\" cut off: %s (said once per effect)\n", definition.name.c_str(),
+                 describe(limit).c_str());
 }
 
 // A Burst call is bounded like an update of its own, in which it is the one chain.
 void ParticleEmitter::Burst(const PfxInfoRef& definition, int x, int y, int angle) {
-    cutOffReported_ = false;
     update_ = updateBudget;
     BurstBudget chain = chainBudget;
     burstWithin(definition, x, y, angle, 0, chain);
@@ -184,12 +212,12 @@ void ParticleEmitter::Burst(const PfxInfoRef& definition, int x, int y, int angl
 
 void ParticleEmitter::burstWithin(const PfxInfoRef& definition, int x, int y, int angle, int depth,
                                   BurstBudget& chain) {
-    if (chain.bursts <= 0) return cutOff(*definition, "more than 10000 bursts in one chain");
-    if (update_.bursts <= 0) return cutOff(*definition, "more than 100000 bursts in one update");
+    if (chain.bursts <= 0) return cutOff(*definition, Limit::chainBursts);
+    if (update_.bursts <= 0) return cutOff(*definition, Limit::updateBursts);
     --chain.bursts;
     --update_.bursts;
     if (definition->isCollection) {
-        if (depth >= maxCollectionDepth) return cutOff(*definition, "collections nested more than 16 deep");
+        if (depth >= maxCollectionDepth) return cutOff(*definition, Limit::collectionDepth);
         for (const std::string& member : definition->members)
             burstWithin(PfxInfo::Find(member), x, y, angle, depth + 1, chain);
         return;
@@ -199,26 +227,28 @@ void ParticleEmitter::burstWithin(const PfxInfoRef& definition, int x, int y, in
 
 void ParticleEmitter::appendBurst(const PfxInfoRef& definition, int x, int y, int angle, BurstBudget& chain) {
     const int32_t count = Rand(definition->burstCount.min, definition->burstCount.max);
-    const int64_t room = static_cast<int64_t>(maxParticles) - static_cast<int64_t>(particles.size());
+    int& madeByEffect = madeThisFrame_[definition.get()];
     const struct {
         int64_t most;
-        const char* why;
+        Limit limit;
     } limits[] = {
-        {chain.particles, "more than 100000 particles in one chain"},
-        {update_.particles, "more than 100000 particles in one update"},
-        {room, "more than 200000 particles in one emitter"},
+        {chain.particles, Limit::chainParticles},
+        {update_.particles, Limit::updateParticles},
+        {effectParticlesPerFrame - madeByEffect, Limit::effectParticles},
+        {static_cast<int64_t>(maxParticles) - static_cast<int64_t>(particles.size()), Limit::emitterParticles},
     };
     int64_t made = std::max(count, 0);
-    const char* tightest = nullptr;
+    const Limit* tightest = nullptr;
     for (const auto& limit : limits) {
         if (made <= limit.most) continue;
         made = std::max<int64_t>(limit.most, 0);
-        tightest = limit.why;
+        tightest = &limit.limit;
     }
-    if (tightest) cutOff(*definition, tightest);
+    if (tightest) cutOff(*definition, *tightest);
     for (int64_t i = 0; i < made; ++i) particles.push_back(Particle::Create(definition, x, y, angle));
     chain.particles -= static_cast<int>(made);
     update_.particles -= static_cast<int>(made);
+    madeByEffect += static_cast<int>(made);
 }
 
 void ParticleEmitter::Update(float frameSeconds) {
@@ -234,8 +264,8 @@ void ParticleEmitter::Update(float frameSeconds) {
 // survivor moves down over the gaps the dead left; positions, not references, are
 // kept, since a burst may move the whole set.
 void ParticleEmitter::ageAndRemoveDead(double frameSeconds) {
-    cutOffReported_ = false;
     update_ = updateBudget;
+    madeThisFrame_.clear();
     ChainTracker chains(particles.size());
     const size_t toAge = particles.size();
     size_t kept = 0;

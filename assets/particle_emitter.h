@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "assets/particle.h"
@@ -14,20 +17,35 @@
 // goes), since a frame walks every one of them twice.
 class ParticleEmitter {
 public:
-    // Bad content must not hang the game nor exhaust its memory. Collections nested
-    // deeper than this are not burst. One burst chain (a Burst call, or one dying
-    // particle's burst with everything it sets off) makes at most chainBudget bursts,
-    // collection members included, and particles; one update's chains together at most
-    // updateBudget; and the emitter never holds more than maxParticles. Whatever a limit
-    // cuts off writes one line on stderr per Burst call or update.
+    // Bad content must not hang the game, exhaust its memory or slow its frames to a
+    // crawl. Collections nested deeper than this are not burst. One burst chain (a Burst
+    // call, or one dying particle's burst with everything it sets off) makes at most
+    // chainBudget bursts, collection members included, and particles; one update's
+    // chains together at most updateBudget (a Burst call counts as an update of its
+    // own); one effect makes at most effectParticlesPerFrame particles between two
+    // updates, however often it is burst; and the emitter never holds more than
+    // maxParticles. The real effects stay far inside these even in the largest battles,
+    // while an effect that asks for billions costs a frame a few times its usual time.
+    // What a limit cuts off writes one line on stderr, once per effect for the
+    // emitter's life (a mission's).
     struct BurstBudget {
         int bursts;
         int particles;
     };
     static constexpr int maxCollectionDepth = 16;
-    static constexpr BurstBudget chainBudget{10'000, 100'000};
-    static constexpr BurstBudget updateBudget{100'000, 100'000};
-    static constexpr size_t maxParticles = 200'000;
+    static constexpr BurstBudget chainBudget{1'000, 2'000};
+    static constexpr BurstBudget updateBudget{10'000, 20'000};
+    static constexpr int effectParticlesPerFrame = 500;
+    static constexpr size_t maxParticles = 50'000;
+    enum class Limit {
+        chainBursts,
+        updateBursts,
+        collectionDepth,
+        chainParticles,
+        updateParticles,
+        effectParticles,
+        emitterParticles
+    };
 
     static std::shared_ptr<ParticleEmitter> Create();
 
@@ -48,10 +66,11 @@ public:
 private:
     void burstWithin(const PfxInfoRef& definition, int x, int y, int angle, int depth, BurstBudget& chain);
     void appendBurst(const PfxInfoRef& definition, int x, int y, int angle, BurstBudget& chain);
-    void cutOff(const PfxInfo& definition, const char* why);
+    void cutOff(const PfxInfo& definition, Limit limit);
     void spawn(const PfxInfoRef& definition, int x, int y, int angle);
     void ageAndRemoveDead(double frameSeconds);
 
     BurstBudget update_ = updateBudget;  // what the chains of the current update may still make
-    bool cutOffReported_ = false;
+    std::unordered_map<const PfxInfo*, int> madeThisFrame_;  // particles per effect since the last update
+    std::unordered_set<std::string> cutOffReported_;      // effect names
 };

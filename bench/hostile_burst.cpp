@@ -1,6 +1,7 @@
-// A particle file that asks for two billion particles in one burst: the emitter makes its
-// chain's 100,000 and stops (writing its one cut-off line), in well under a second; the
-// memory is that of the particles, about bytesPerParticle each.
+// A particle file that asks for two billion particles in one burst, burst by a hundred
+// guns in one frame: the emitter makes the effect's share of a frame and stops (writing
+// its one cut-off line for the emitter's life), so the frame costs about what a busy
+// real frame costs; the memory is that of the particles, about bytesPerParticle each.
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,8 @@ void HostileBurst(benchmark::State& state) {
     size_t made = 0;
     for (auto _ : state) {
         ParticleEmitter emitter;
-        emitter.Burst(flood, 0, 0, 0);
+        for (int gun = 0; gun < 100; ++gun) emitter.Burst(flood, 0, 0, 0);
+        emitter.Update(1.0f / 60);
         made = emitter.particles.size();
         state.PauseTiming();
         emitter.particles.clear();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -12,6 +13,7 @@
 #include "platform/draw.h"
 #include "platform/gl/renderer.h"
 #include "platform/random.h"
+#include "support/output_capture.h"
 #include "support/program_end.h"
 
 namespace {
@@ -67,9 +69,9 @@ TEST_F(ParticleEmitterTest, ABurstMakesItsCountInEitherOrder) {
         const PfxInfoRef info = define("spark", [&](PfxInfo& i) { i.burstCount = {c.min, c.max}; });
         std::set<size_t> seen;
         for (int i = 0; i < 200; ++i) {
-            emitter->particles.clear();
-            emitter->Burst(info, 0, 0, 0);
-            seen.insert(emitter->particles.size());
+            ParticleEmitter fresh;
+            fresh.Burst(info, 0, 0, 0);
+            seen.insert(fresh.particles.size());
         }
         EXPECT_EQ(seen, c.counts) << c.min << " to " << c.max;
     }
@@ -399,13 +401,14 @@ TEST_F(ParticleEmitterTest, AnEndlessBurstChainIsCutOff) {
     // would never end.
     const PfxInfoRef echo = fuse("echo", 0.0f, 2, "echo");
     emitter->Burst(echo, 0, 0, 0);
-    testing::internal::CaptureStderr();
+    auto err = captureStderr();
     emitter->Update(0.25f);
-    const std::string warning = testing::internal::GetCapturedStderr();
+    const std::string warning = err.text();
     EXPECT_NE(warning.find("\"echo\" cut off"), std::string::npos) << warning;
     EXPECT_TRUE(emitter->particles.empty());
 
-    // The next chain starts with a fresh allowance.
+    // The next frame starts with a fresh allowance.
+    emitter->Update(0.25f);
     emitter->Burst(echo, 0, 0, 0);
     EXPECT_EQ(emitter->particles.size(), 2u);
 }
@@ -415,52 +418,85 @@ PfxInfoRef hostile(const std::string& name) {
     return define(name, [](PfxInfo& i) { i.burstCount = {2'000'000'000, 2'000'000'000}; });
 }
 
-TEST_F(ParticleEmitterTest, AHugeBurstCountIsCutOffAtTheChainLimit) {
-    testing::internal::CaptureStderr();
-    emitter->Burst(hostile("flood"), 0, 0, 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Particle effect \"flood\" cut off: more than 100000 particles in one chain\n");
-    EXPECT_EQ(emitter->particles.size(), 100'000u);
+std::vector<std::string> hostiles(const std::string& prefix, int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back(hostile(prefix + std::to_string(i))->name);
+    return names;
 }
 
-TEST_F(ParticleEmitterTest, ADyingParticlesChainIsCutOffAtTheChainLimit) {
-    hostile("flood");
-    emitter->Burst(fuse("fuse", 0.0f, 1, "flood"), 0, 0, 0);
-    testing::internal::CaptureStderr();
+// However often one effect is burst between two updates, it makes its share and no more.
+TEST_F(ParticleEmitterTest, AHugeBurstCountIsCutOffAtTheEffectsShareOfAFrame) {
+    const PfxInfoRef flood = hostile("flood");
+    auto err = captureStderr();
+    for (int burst = 0; burst < 3; ++burst) emitter->Burst(flood, 0, 0, 0);
+    EXPECT_EQ(err.text(), "Particle effect \"flood\" cut off: more than 500 particles of it in one frame"
+                          " (said once per effect)\n");
+    EXPECT_EQ(emitter->particles.size(), size_t(ParticleEmitter::effectParticlesPerFrame));
     emitter->Update(0.25f);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("\"flood\" cut off"), std::string::npos);
-    EXPECT_EQ(emitter->particles.size(), 100'000u);
+    emitter->Burst(flood, 0, 0, 0);
+    EXPECT_EQ(emitter->particles.size(), size_t(2 * ParticleEmitter::effectParticlesPerFrame));
+}
+
+TEST_F(ParticleEmitterTest, AChainOfManyEffectsIsCutOffAtTheChainLimit) {
+    defineCollection("floods", hostiles("flood", 6));
+    emitter->Burst(fuse("fuse", 0.0f, 1, "floods"), 0, 0, 0);
+    auto err = captureStderr();
+    emitter->Update(0.25f);
+    const std::string warnings = err.text();
+    EXPECT_NE(warnings.find("\"flood4\" cut off: more than 2000 particles in one chain"), std::string::npos)
+        << warnings;
+    EXPECT_EQ(emitter->particles.size(), size_t(ParticleEmitter::chainBudget.particles));
 }
 
 // Each chain is counted on its own: many unrelated particles dying in one update all
 // burst, though together they make more bursts than one chain may.
 TEST_F(ParticleEmitterTest, EveryDyingParticleOfAnUpdateStartsItsOwnChain) {
-    define("ember");
-    const PfxInfoRef spark = fuse("spark", 0.1f, 1, "ember");
-    for (int i = 0; i < 20'000; ++i) emitter->Burst(spark, 0, 0, 0);
+    for (const char* kind : {"a", "b", "c"}) {
+        define(std::string("ember_") + kind);
+        const PfxInfoRef spark = fuse(std::string("spark_") + kind, 0.1f, 1, std::string("ember_") + kind);
+        for (int i = 0; i < 400; ++i) emitter->Burst(spark, 0, 0, 0);
+    }
     emitter->Update(0.25f);
-    EXPECT_EQ(emitter->particles.size(), 20'000u);
-    EXPECT_EQ(namesOf(*emitter).back(), "ember");
+    EXPECT_EQ(emitter->particles.size(), 1200u);
+    EXPECT_EQ(namesOf(*emitter).back(), "ember_c");
 }
 
-// Chains that each stay within their own limit still cannot flood the emitter: every
-// dying particle here would burst a full chain of 100,000.
-TEST_F(ParticleEmitterTest, OneUpdateMakesAtMost100000AndAnEmitterHolds200000) {
-    const PfxInfoRef flood = hostile("flood");
-    emitter->Burst(fuse("fuses", 0.1f, 20, "flood"), 0, 0, 0);
-    testing::internal::CaptureStderr();
+// Chains that each stay within their own limits still cannot flood the emitter: every
+// dying fuse here sets off an effect of its own that asks for billions.
+TEST_F(ParticleEmitterTest, OneUpdateMakesAtMost20000AndAnEmitterHolds50000) {
+    const std::vector<std::string> floods = hostiles("flood", 100);
+    for (size_t i = 0; i < 60; ++i) emitter->Burst(fuse("fuse" + std::to_string(i), 0.1f, 1, floods[i]), 0, 0, 0);
+    auto err = captureStderr();
     emitter->Update(0.25f);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Particle effect \"flood\" cut off: more than 100000 particles in one chain\n")
-        << "one line for the whole update";
-    EXPECT_EQ(emitter->particles.size(), 100'000u);
+    EXPECT_NE(err.text().find("cut off: the update's 20000 particles are used up"), std::string::npos);
+    EXPECT_EQ(emitter->particles.size(), size_t(ParticleEmitter::updateBudget.particles));
 
-    testing::internal::CaptureStderr();
-    for (int burst = 0; burst < 2; ++burst) emitter->Burst(flood, 0, 0, 0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                  "Particle effect \"flood\" cut off: more than 200000 particles in one emitter\n"),
-              std::string::npos);
-    EXPECT_EQ(emitter->particles.size(), 200'000u);
+    // Effects each within their share of a frame fill what room is left.
+    auto full = captureStderr();
+    for (int i = 0; i < 100; ++i)
+        emitter->Burst(define("burst" + std::to_string(i), [](PfxInfo& info) { info.burstCount = {500, 500}; }), 0,
+                       0, 0);
+    const std::string fullText = full.text();
+    EXPECT_NE(fullText.find("cut off: the emitter's 50000 particles are used up"), std::string::npos) << fullText;
+    EXPECT_EQ(emitter->particles.size(), ParticleEmitter::maxParticles);
+}
+
+// A hostile effect meets its limit at every use; a mission hears of it once.
+TEST_F(ParticleEmitterTest, EachCutOffEffectIsNamedOncePerEmitter) {
+    const PfxInfoRef flood = hostile("flood");
+    const PfxInfoRef deluge = hostile("deluge");
+    auto err = captureStderr();
+    for (int frame = 0; frame < 5; ++frame) {
+        emitter->Burst(flood, 0, 0, 0);
+        emitter->Burst(flood, 0, 0, 0);
+        emitter->Burst(deluge, 0, 0, 0);
+        emitter->Update(1.0f / 60);
+    }
+    ParticleEmitter::Create()->Burst(flood, 0, 0, 0);
+    const std::string warnings = err.text();
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 3) << warnings;
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '"'), 6) << warnings;
+    EXPECT_NE(warnings.find("\"deluge\""), std::string::npos) << warnings;
 }
 
 TEST_F(ParticleEmitterTest, ABurstEffectThatDoesNotExistEndsTheProgram) {
