@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/input_events.h"
+#include "support/platform_state.h"
 
 namespace {
 
@@ -34,7 +35,14 @@ Picked pickAt(int mouseX, int mouseY, int x, int y, int width, int height) {
             pickBlue(x, y, width, height, -1)};
 }
 
-TEST(ColourPicker, TheBarUnderThePointerGivesItsHeightAsAValue) {
+// The pointer and the display belong to the whole program: each test starts and ends
+// with them as the program starts.
+class ColourPicker : public testing::Test {
+protected:
+    const PlatformState state;
+};
+
+TEST_F(ColourPicker, TheBarUnderThePointerGivesItsHeightAsAValue) {
     // Bars 20 pixels wide over x 30 to 90, 100 high from y 20.
     const struct {
         int mouseX, mouseY;
@@ -50,7 +58,7 @@ TEST(ColourPicker, TheBarUnderThePointerGivesItsHeightAsAValue) {
             << entry.mouseX << ", " << entry.mouseY;
 }
 
-TEST(ColourPicker, ThirdsOfAnUnevenWidthSplitBetweenPixels) {
+TEST_F(ColourPicker, ThirdsOfAnUnevenWidthSplitBetweenPixels) {
     // A third of 10 is 3.33: the bars end at about x 3.33, 6.67 and 10.
     const struct {
         int mouseX;
@@ -61,7 +69,7 @@ TEST(ColourPicker, ThirdsOfAnUnevenWidthSplitBetweenPixels) {
         EXPECT_EQ(pickAt(entry.mouseX, 0, 0, 0, 10, 50), entry.picked) << entry.mouseX;
 }
 
-TEST(ColourPicker, AFlatPickerGivesNoNumberOutOfNothing) {
+TEST_F(ColourPicker, AFlatPickerGivesNoNumberOutOfNothing) {
     pointer(5, 7);
     EXPECT_EQ(pickRed(0, 7, 30, 0, -1), 0);  // on the only row: 0 of 0 rows down
 }
@@ -71,7 +79,7 @@ bool black(int x, int y) {
     return (pixel & 0xFFFFFF) == 0;
 }
 
-TEST(ColourPicker, DrawsTheBarsWithAMarkerAtEachValue) {
+TEST_F(ColourPicker, DrawsTheBarsWithAMarkerAtEachValue) {
     ASSERT_TRUE(openDisplay(128, 160, 0, 60)) << "no GL display: run with SDL_VIDEODRIVER=offscreen";
     SetBlend(BlendMode::Solid);
     SetColor(255, 255, 255);
@@ -93,7 +101,6 @@ TEST(ColourPicker, DrawsTheBarsWithAMarkerAtEachValue) {
     EXPECT_FALSE(black(80, 72));
     EXPECT_EQ(drawState().red + drawState().green + drawState().blue, 0);
     EXPECT_FLOAT_EQ(drawState().lineWidth, 2.0f);
-    closeDisplay();
 }
 
 }  // namespace

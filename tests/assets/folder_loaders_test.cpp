@@ -5,11 +5,12 @@
 #include <functional>
 #include <vector>
 
-#include "support/asset_files.h"
 #include "assets/asset_prefetch.h"
 #include "assets/graphic_pile.h"
 #include "assets/sound_pile.h"
 #include "expect_fatal.h"
+#include "support/asset_files.h"
+#include "support/output_capture.h"
 
 namespace {
 
@@ -62,9 +63,9 @@ TEST(FolderLoaders, AMissingFolderAddsNothing) {
         [&] { loadSoundDirWithProgress(missing, sounds, "Loading: ", nullptr, 0, 0, count); },
     };
     for (const auto& load : loaders) {
-        testing::internal::CaptureStderr();
+        auto err = captureStderr();
         load();
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), missing + ": no such folder\n");
+        EXPECT_EQ(err.text(), missing + ": no such folder\n");
     }
     EXPECT_EQ(images.count(), 0);
     EXPECT_EQ(sounds.count(), 0);

@@ -5,8 +5,9 @@
 #include <functional>
 #include <utility>
 
-#include "support/asset_files.h"
 #include "expect_fatal.h"
+#include "support/asset_files.h"
+#include "support/output_capture.h"
 
 namespace {
 
@@ -86,9 +87,9 @@ TEST(GraphicPile, AFileThatCannotBeLoadedIsNamedWithTheReasonBeforeTheMessage) {
          {std::pair<std::function<void()>, std::string>{[&] { pile.Add("arrow", gif); },
                                                         gif + ": not a PNG or JPEG image\n"},
           {[&] { pile.AddResized("gone", missing, 4, 4); }, missing + ": no such file\n"}}) {
-        testing::internal::CaptureStderr();
+        auto err = captureStderr();
         expectFatal(add, cannotLoad);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
+        EXPECT_EQ(err.text(), line);
     }
     EXPECT_EXIT(pile.Add("arrow", gif), testing::ExitedWithCode(255),
                 "arrow\\.png: not a PNG or JPEG image\nCouldnt load image! might not exist!\n");
@@ -105,9 +106,9 @@ TEST(GraphicPile, PrintNamesListsEveryEntryInOrder) {
     const std::string path = writePng(folder, "a.png", 1, 1);
     GraphicPile pile;
     for (const char* name : {"radar", "arrow", "radar"}) pile.Add(name, path);
-    testing::internal::CaptureStdout();
+    auto out = captureStdout();
     pile.PrintNames();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "radar\narrow\nradar\n");
+    EXPECT_EQ(out.text(), "radar\narrow\nradar\n");
 }
 
 }  // namespace

@@ -50,7 +50,6 @@ std::vector<std::string> namesOf(const ParticleEmitter& emitter) {
 class ParticleEmitterTest : public PfxListTest {
 protected:
     ParticleEmitterTest() { SeedRnd(20240611); }
-    ~ParticleEmitterTest() override { resetRandom(); }
 
     std::shared_ptr<ParticleEmitter> emitter = ParticleEmitter::Create();
 };
@@ -96,9 +95,9 @@ TEST_F(ParticleEmitterTest, ACollectionBurstsItsMembersInOrderAtTheSamePointAndA
 
 TEST_F(ParticleEmitterTest, AMissingMemberEndsTheProgramThroughFind) {
     const PfxInfoRef broken = defineCollection("broken", {"nowhere"});
-    testing::internal::CaptureStdout();
+    auto out = captureStdout();
     const ProgramEnded ended = expectProgramEnd([&] { emitter->Burst(broken, 0, 0, 0); });
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(out.text(),
               "Asked for a particle that could not be found: nowhere\n");
     EXPECT_EQ(ended.code, 1);
 }
@@ -121,18 +120,18 @@ TEST_F(ParticleEmitterTest, CollectionsNestSixteenDeepAndNoDeeper) {
 
     pfxInfos.reset();
     emitter->particles.clear();
-    testing::internal::CaptureStderr();
+    auto err = captureStderr();
     emitter->Burst(nestedCollections(17), 0, 0, 0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("cut off"), std::string::npos);
+    EXPECT_NE(err.text().find("cut off"), std::string::npos);
     EXPECT_TRUE(emitter->particles.empty());
 }
 
 TEST_F(ParticleEmitterTest, ACollectionThatNamesItselfStops) {
     const PfxInfoRef loop = defineCollection("loop", {"loop", "leaf"});
     define("leaf");
-    testing::internal::CaptureStderr();
+    auto quiet = captureStderr();
     emitter->Burst(loop, 0, 0, 0);
-    testing::internal::GetCapturedStderr();
+    quiet.drop();
     // One leaf from each of the sixteen collection levels that are burst.
     EXPECT_EQ(emitter->particles.size(), 16u);
 }
@@ -507,9 +506,9 @@ TEST_F(ParticleEmitterTest, ABurstEffectThatDoesNotExistEndsTheProgram) {
                               i.burstEffect = "missing";
                           }),
                    0, 0, 0);
-    testing::internal::CaptureStdout();
+    auto out = captureStdout();
     EXPECT_EQ(expectProgramEnd([&] { emitter->Update(0.25f); }).code, 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(out.text(),
               "Asked for a particle that could not be found: missing\n");
 }
 
@@ -538,7 +537,6 @@ protected:
         ASSERT_TRUE(openDisplay(800, 600, 0, 60));
         clearDisplay();
     }
-    void TearDown() override { closeDisplay(); }
 
     // One particle of its own look, placed by hand.
     Particle& place(const PfxInfoRef& info, float x, float y, float scale, int red, int green, int blue,

@@ -7,6 +7,7 @@
 #include "assets/graphic_pile.h"
 #include "assets/pfx_info.h"
 #include "platform/byte_stream.h"
+#include "support/asset_state.h"
 #include "support/program_end.h"
 #include "support/temp_folder.h"
 
@@ -72,8 +73,7 @@ const std::string onePixelPng(
 
 class PfxInfoPositionalTest : public ::testing::Test {
 protected:
-    PfxInfoPositionalTest() { pfxInfos.reset(); }
-    ~PfxInfoPositionalTest() override { pfxInfos.reset(); }
+    const AssetState state;
 
     static PfxInfoRef readSkippingImages(const std::vector<std::string>& lines) {
         ReadStream stream(joinLines(lines));

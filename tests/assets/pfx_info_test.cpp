@@ -12,6 +12,7 @@
 #include "pfx_list.h"
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
+#include "support/output_capture.h"
 #include "support/program_end.h"
 #include "support/temp_folder.h"
 
@@ -74,17 +75,16 @@ TEST_F(PfxInfoList, FindSeesDefinitionsByTheNameTheKeywordReaderGaveThem) {
     ASSERT_EQ(pfxInfos->size(), 3u);
     EXPECT_EQ(PfxInfo::Find("smoke"), (*pfxInfos)[1]);
     EXPECT_EQ(PfxInfo::Find("trail"), (*pfxInfos)[2]);
-    testing::internal::CaptureStdout();
+    const auto quiet = captureStdout();
     EXPECT_EQ(expectProgramEnd([] { PfxInfo::Find(""); }).code, 1);
-    testing::internal::GetCapturedStdout();
 }
 
 TEST_F(PfxInfoList, FindOfAMissingNamePrintsItsLineAndEndsWithCode1) {
     for (const bool listExists : {false, true}) {
         if (listExists) named("smoke");
-        testing::internal::CaptureStdout();
+        auto out = captureStdout();
         const ProgramEnded ended = expectProgramEnd([] { PfxInfo::Find("Smoke puff"); });
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        EXPECT_EQ(out.text(),
                   "Asked for a particle that could not be found: Smoke puff\n");
         EXPECT_EQ(ended.code, 1);
     }
@@ -95,16 +95,17 @@ TEST_F(PfxInfoList, FindOfAMissingNameEndsTheProcessWithCode1) {
 }
 
 TEST_F(PfxInfoList, PrintAllPrintsEveryNameInListOrder) {
-    testing::internal::CaptureStdout();
-    PfxInfo::PrintAll();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const auto printAll = [] {
+        auto out = captureStdout();
+        PfxInfo::PrintAll();
+        return out.text();
+    };
+    EXPECT_EQ(printAll(), "");
     EXPECT_TRUE(pfxInfos.has_value());
     named("b");
     named("a");
     named("b");
-    testing::internal::CaptureStdout();
-    PfxInfo::PrintAll();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "b\na\nb\n");
+    EXPECT_EQ(printAll(), "b\na\nb\n");
 }
 
 TEST_F(PfxInfoList, CreateDefaultMakesAPlainPointEffectThatFindReturns) {
@@ -178,9 +179,9 @@ TEST_F(PfxInfoList, AMissingParticleImageNamesTheFileBeforeThePilesError) {
         folder.write("flare.particle", "< Particle Name >\r\nflare\r\n< Display Type >\r\n4\r\n"
                                        "< Graphic Name >\r\nflare_dot\r\n");
     const GraphicPile pile;
-    testing::internal::CaptureStderr();
+    auto err = captureStderr();
     const ProgramEnded ended = expectProgramEnd([&] { PfxInfo::LoadDir(folder.path(), pile); });
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), file + ": no particle image named \"flare_dot\"\n");
+    EXPECT_EQ(err.text(), file + ": no particle image named \"flare_dot\"\n");
     EXPECT_STREQ(ended.what(), "Asked for a graphic (by name) from a GraphicPile that doesnt exist!");
 }
 

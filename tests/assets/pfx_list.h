@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "assets/pfx_info.h"
+#include "support/asset_state.h"
 
 // Every particle test starts before the program-wide list exists and leaves none behind.
 class PfxListTest : public testing::Test {
 protected:
-    PfxListTest() { pfxInfos.reset(); }
-    ~PfxListTest() override { pfxInfos.reset(); }
+    const AssetState state;
 
     static std::vector<std::string> listedNames() {
         std::vector<std::string> names;

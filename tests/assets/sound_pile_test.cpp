@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/asset_files.h"
 #include "expect_fatal.h"
+#include "support/asset_files.h"
+#include "support/output_capture.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ TEST(SoundPile, NamesRepeatAndTheFirstWins) {
     EXPECT_EQ(pile->Get("laser"), pile->GetByIndex(0));
     EXPECT_NE(pile->GetByIndex(0), pile->GetByIndex(1));
 
-    testing::internal::CaptureStdout();
+    auto out = captureStdout();
     pile->PrintNames();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "laser\nlaser\n");
+    EXPECT_EQ(out.text(), "laser\nlaser\n");
 }
 
 TEST(SoundPile, AFileThatCannotBeLoadedIsNamedWithTheReasonBeforeTheMessage) {
@@ -44,9 +45,9 @@ TEST(SoundPile, AFileThatCannotBeLoadedIsNamedWithTheReasonBeforeTheMessage) {
     // An Ogg stream that ends inside its first page header.
     const std::string cut = folder.write("impact_1.ogg", std::string("OggS\0\x02\0\0\0\0", 10));
     SoundPile pile;
-    testing::internal::CaptureStderr();
+    auto err = captureStderr();
     expectFatal([&] { pile.Add("impact_1", cut); }, "Couldnt load sound! might not exist!");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), cut + ": truncated Ogg stream\n");
+    EXPECT_EQ(err.text(), cut + ": truncated Ogg stream\n");
     EXPECT_EXIT(pile.Add("impact_1", cut), testing::ExitedWithCode(255),
                 "impact_1\\.ogg: truncated Ogg stream\nCouldnt load sound! might not exist!\n");
 }

@@ -2,7 +2,5 @@
 
 #include <string>
 
-// The Data folder the build made, loaded once per test program through the game's own
-// loader (no loading screens drawn). Fails the calling test when a file cannot be loaded.
+// The Data folder the build made.
 const std::string& builtDataFolder();
-void loadBuiltData();

@@ -20,11 +20,14 @@
 #include "game/mission/mission.h"
 #include "game/sound/music_player.h"
 #include "game/world/ship.h"
-#include "game/world/world.h"
 #include "game/world/ship_info.h"
+#include "game/world/world.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/random.h"
+#include "platform/renderer.h"
+#include "support/output_capture.h"
+#include "support/program_state.h"
 #include "tools/balance/autoplay.h"
 #include "tools/screenshots/display_capture.h"
 
@@ -124,8 +127,13 @@ void drawEffects(float top) {
     emitter->Draw(0, 0);
 }
 
-TEST(ContactSheet, DrawsEveryImageOntoOnePicture) {
-    loadBuiltData();
+// Both sheets draw the built content.
+class ContactSheet : public ProgramStateTest {
+protected:
+    void SetUp() override { useBuiltAssets(); }
+};
+
+TEST_F(ContactSheet, DrawsEveryImageOntoOnePicture) {
     ASSERT_TRUE(openDisplay(sheetWidth, sheetHeight, 0, 60)) << "run with SDL_VIDEODRIVER=offscreen";
     clearDisplay();
 
@@ -158,7 +166,6 @@ TEST(ContactSheet, DrawsEveryImageOntoOnePicture) {
     fitted(*uiGraphics->Get("arrow"), 1160, 940, 100, 1.0f, BlendMode::Alpha);
 
     EXPECT_TRUE(writeDisplayPng(TALVORIC_BUILD_DIR "/content_sheet.png", sheetWidth, sheetHeight));
-    closeDisplay();
 }
 
 // The thickest a high cloud gets, large, right over the player's ship; the layer draws a
@@ -176,24 +183,19 @@ void cloudOverPlayer(Mission& mission, int screenWidth, int screenHeight) {
     cloud.scale = 6.0f;
 }
 
-TEST(ContactSheet, DrawsAMissionFrameUnderAHighCloud) {
+TEST_F(ContactSheet, DrawsAMissionFrameUnderAHighCloud) {
     constexpr int width = 1024, height = 768;
-    loadBuiltData();
-    musicPlayer = MusicPlayer::Create();
     ASSERT_TRUE(openDisplay(width, height, 0, 60)) << "run with SDL_VIDEODRIVER=offscreen";
     SeedRnd(7);
-    testing::internal::CaptureStdout();
+    auto quiet = captureStdout();
     const auto mission = startAutoplay(builtDataFolder() + "/Levels/01 Convoy Duty.lvl");
-    testing::internal::GetCapturedStdout();
+    quiet.drop();
     ASSERT_NE(mission, nullptr);
     for (float elapsed = 0; elapsed < 33.0f; elapsed += autoplayFrame) stepAutoplay(*mission);
     cloudOverPlayer(*mission, width, height);
     clearDisplay();
     mission->Draw();
     EXPECT_TRUE(writeDisplayPng(TALVORIC_BUILD_DIR "/mission_sheet.png", width, height));
-    closeDisplay();
-    currentMission.reset();
-    resetRandom();
 }
 
 }  // namespace

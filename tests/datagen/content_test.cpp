@@ -31,6 +31,7 @@
 #include "platform/file_system.h"
 #include "platform/sound.h"
 #include "support/program_end.h"
+#include "support/program_state.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -80,9 +81,9 @@ bool isBeamOrMine(const Weapon& weapon) {
 
 double seconds(const SoundRef& sound) { return static_cast<double>(sound->frames()) / mixerRate; }
 
-class Content : public ::testing::Test {
+class Content : public ProgramStateTest {
 protected:
-    void SetUp() override { loadBuiltData(); }
+    void SetUp() override { useBuiltAssets(); }
 };
 
 TEST_F(Content, InterfaceImagesTheGameDraws) {

@@ -17,6 +17,8 @@
 #include "game/world/ship.h"
 #include "game/world/world.h"
 #include "platform/random.h"
+#include "support/output_capture.h"
+#include "support/program_state.h"
 #include "tools/balance/autoplay.h"
 
 namespace {
@@ -40,25 +42,18 @@ bool holdingPosition(const Ship& escort) {
     return order && order->state == "holding position";
 }
 
-class EscortFormation : public testing::Test {
+class EscortFormation : public ProgramStateTest {
 protected:
-    void SetUp() override {
-        loadBuiltData();
-        musicPlayer = MusicPlayer::Create();
-    }
-    void TearDown() override {
-        currentMission.reset();
-        resetRandom();
-    }
+    void SetUp() override { useBuiltAssets(); }
 };
 
 TEST_F(EscortFormation, EscortsHoldStationBesideTheConvoy) {
     for (const uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         SeedRnd(seed);
-        testing::internal::CaptureStdout();
+        auto quiet = captureStdout();
         const auto mission = startAutoplay(builtDataFolder() + "/Levels/01 Convoy Duty.lvl");
-        testing::internal::GetCapturedStdout();
+        quiet.drop();
         ASSERT_NE(mission, nullptr);
         const Ship* player = mission->world->playerController->ship;
         std::map<const Ship*, int> holdingFrames;

@@ -8,6 +8,7 @@
 #include "game/world/ship.h"
 #include "game/world/world.h"
 #include "platform/random.h"
+#include "support/program_state.h"
 #include "test_ships.h"
 
 // The r that makes Rand(lo, hi) come out as value.
@@ -16,16 +17,9 @@ inline double drawGiving(int value, int lo, int hi) { return (value - lo + 0.5) 
 inline double realDrawGiving(double value, double lo, double hi) { return (value - lo) / (hi - lo); }
 
 // A world of real ships for the AI to fly in: frames of 0.1 s, a known random sequence.
-class AIWorldTest : public testing::Test {
+class AIWorldTest : public ProgramStateTest {
 protected:
-    void SetUp() override {
-        frameTime = 0.1f;
-        resetRandom();
-    }
-    void TearDown() override {
-        frameTime = 0;
-        resetRandom();
-    }
+    void SetUp() override { frameTime = 0.1f; }
 
     // A ship of the type at (x, y), heading 0, kept by the world and standing in its ship
     // list; whoever drives it links itself.

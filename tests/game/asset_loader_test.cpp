@@ -11,6 +11,7 @@
 #include "game/world/ship_info.h"
 #include "support/asset_files.h"
 #include "support/program_end.h"
+#include "support/program_state.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct Screen {
 
 // A small Data folder: one file in each asset folder, and other kinds of file that the
 // loaders must pass over.
-class AssetLoaderTest : public ::testing::Test {
+class AssetLoaderTest : public ProgramStateTest {
 protected:
     void SetUp() override {
         writePng(data, "PNG UI Graphics/loading.png", 4, 2);
@@ -41,13 +42,6 @@ protected:
         AssetLoader::drawScreen = [this](const std::string& text, const ImageRef& image, int x, int y) {
             recorded.push_back({text, image != nullptr, x, y});
         };
-        pfxInfos.reset();
-        shipInfos.clear();
-    }
-    void TearDown() override {
-        AssetLoader::drawScreen = AssetLoader::DrawLoadingScreen;
-        pfxInfos.reset();
-        shipInfos.clear();
     }
 
     std::vector<std::string> texts() const {

@@ -281,10 +281,6 @@ protected:
         shooter->x = 50;
         shooter->y = 60;
     }
-    void TearDown() override {
-        closeDisplay();
-        BeamTest::TearDown();
-    }
 
     template <typename BeamWeapon>
     static void steady(BeamWeapon& weapon) {

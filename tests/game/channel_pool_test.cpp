@@ -7,6 +7,7 @@
 
 #include "platform/mixer.h"
 #include "support/asset_files.h"
+#include "support/program_state.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ ChannelState stateOf(const bChannel& channel) {
     return {c.sound != nullptr, c.paused, c.volume, c.pan, c.depth};
 }
 
-class ChannelPoolTest : public testing::Test {
+class ChannelPoolTest : public ProgramStateTest {
 protected:
     void SetUp() override {
         Mixer::instance().setManual(true);
@@ -30,7 +31,6 @@ protected:
         sound = LoadSound(folder.write("beep.wav", silentWavBytes(8000, 8000)));
         ASSERT_TRUE(sound);
     }
-    void TearDown() override { Mixer::instance().setManual(false); }
 
     TempFolder folder;
     SoundRef sound;

@@ -16,6 +16,8 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "support/output_capture.h"
+#include "support/program_state.h"
 #include "support/sdl_events.h"
 #include "support/temp_folder.h"
 
@@ -182,9 +184,9 @@ TEST(CollisionLayerText, ReadingConsumesTheLineThatEndsTheLayerAndNoMore) {
 TEST(CollisionLayerText, AFileThatCannotBeReadGivesNoLayerAndNamesIt) {
     TempFolder folder;
     for (const std::string& path : {folder / "missing.txt", folder.path()}) {
-        testing::internal::CaptureStderr();
+        auto err = captureStderr();
         EXPECT_EQ(CollisionLayer::LoadFile(path), nullptr) << path;
-        EXPECT_NE(testing::internal::GetCapturedStderr().find(path), std::string::npos) << path;
+        EXPECT_NE(err.text().find(path), std::string::npos) << path;
     }
 }
 
@@ -195,9 +197,9 @@ TEST(CollisionLayerText, SavingReplacesTheWholeFileOrReportsTheFailure) {
     EXPECT_EQ(TempFolder::read(path), TempFolder::read(fixture("two_of_each.txt")));
 
     const std::string unreachable = folder / "no folder/layer.txt";
-    testing::internal::CaptureStderr();
+    auto err = captureStderr();
     EXPECT_FALSE(twoOfEach()->SaveFile(unreachable));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(unreachable), std::string::npos);
+    EXPECT_NE(err.text().find(unreachable), std::string::npos);
 }
 
 // ---- Vector2 ----
@@ -578,14 +580,12 @@ Rgb pixelAt(int x, int y) {
     return {int(value & 0xFF), int(value >> 8 & 0xFF), int(value >> 16 & 0xFF)};
 }
 
-class CollisionDrawing : public ::testing::Test {
+class CollisionDrawing : public ProgramStateTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(openDisplay(64, 64, 0, 60)) << "no GL display: run with SDL_VIDEODRIVER=offscreen";
-        resetDrawState();
         clearDisplay();
     }
-    void TearDown() override { closeDisplay(); }
 };
 
 TEST_F(CollisionDrawing, SegmentsAndCirclesDrawShiftedInTheCurrentColour) {
@@ -612,24 +612,10 @@ void click(int x, int y) {
     pushButton(SDL_BUTTON_LEFT, false, x, y);
 }
 
-// Every test starts with nothing held, no pending hits and both tools idle, and leaves
-// nothing held for the next.
-class CollisionEditing : public ::testing::Test {
+// Every test starts with nothing held, no pending hits and both tools idle.
+class CollisionEditing : public ProgramStateTest {
 protected:
-    void SetUp() override { releaseEverything(); }
-    void TearDown() override { releaseEverything(); }
-
-    static void releaseEverything() {
-        pollSystem();  // starts the event queue
-        pushButton(SDL_BUTTON_LEFT, false, 0, 0);
-        pushButton(SDL_BUTTON_RIGHT, false, 0, 0);
-        pushKey(SDL_SCANCODE_ESCAPE, false);
-        pushKey(SDL_SCANCODE_SPACE, false);
-        pollSystem();
-        FlushKeys();
-        FlushMouse();
-        collisionEditor = {};
-    }
+    void SetUp() override { pollSystem(); }  // starts the event queue
 
     std::shared_ptr<CollisionLayer> layer = CollisionLayer::Create();
 };

@@ -14,12 +14,13 @@
 #include "game/world/world.h"
 #include "platform/random.h"
 #include "support/asset_files.h"
+#include "support/program_state.h"
 #include "test_ships.h"
 
 // A world for the weapons, projectiles and blasts to fight in: the particle effects
 // and sounds they use by name, ships of either side, and readers for what went into
 // the third emitter and the channel pool.
-class CombatTest : public testing::Test {
+class CombatTest : public ProgramStateTest {
 protected:
     // One burst of an effect, read back from the particle it made.
     struct Burst {
@@ -42,13 +43,6 @@ protected:
         soundEffects = SoundPile::Create();
         for (const std::string& name : soundList) soundEffects->Add(name, writeWav(folder, name + ".wav"));
         frameTime = 0.1f;
-    }
-    void TearDown() override {
-        frameTime = 0;
-        pfxInfos.reset();
-        soundEffects.reset();
-        weaponGraphics.reset();
-        resetRandom();
     }
 
     // A ship of the cutter type (mass 50, health 100) with the given radius, driven by

@@ -14,6 +14,7 @@
 #include "game/mission/text_macros.h"
 #include "game/program_tables.h"
 #include "support/output_capture.h"
+#include "support/program_state.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -35,21 +36,14 @@ std::string lines(std::initializer_list<std::string> texts) {
 
 // A program folder of its own for every test, made current, as the running game's is;
 // the settings and tables start as the front end sets them before loading.
-class DataFiles : public testing::Test {
+class DataFiles : public ProgramStateTest {
 protected:
     void SetUp() override {
-        savedSettings_ = userSettings;
-        savedFolder_ = std::filesystem::current_path();
         std::filesystem::create_directories(folder_ / "Data/Levels");
         std::filesystem::current_path(folder_.path());
         makeProgramTables(folder_.path());
         fillKeyNames();
-        userSettings = UserSettings{};
         userSettings.pilotName = "";
-    }
-    void TearDown() override {
-        std::filesystem::current_path(savedFolder_);
-        userSettings = savedSettings_;
     }
 
     void addLevels(std::initializer_list<const char*> names) const {
@@ -58,18 +52,14 @@ protected:
     std::string read(const std::string& path) const { return TempFolder::read(path); }
 
     TempFolder folder_;
-
-private:
-    UserSettings savedSettings_;
-    std::filesystem::path savedFolder_;
 };
 
 // Runs `action` and returns what it printed on standard output.
 template <typename Action>
 std::string printed(Action&& action) {
-    testing::internal::CaptureStdout();
+    auto out = captureStdout();
     action();
-    return testing::internal::GetCapturedStdout();
+    return out.text();
 }
 
 TEST_F(DataFiles, PreferencesRoundTripByteForByte) {
@@ -132,7 +122,6 @@ TEST_F(DataFiles, AShortPreferencesFileReadsZerosPastItsEnd) {
     };
     for (const auto& entry : cases) {
         folder_.write("Data/Preferences.qvd", entry.bytes);
-        userSettings = UserSettings{};
         printed(loadPrefs);
         EXPECT_EQ(userSettings.secondaryFireKey, 162);
         EXPECT_EQ(userSettings.windowed, entry.windowed) << entry.bytes.size();
@@ -354,14 +343,14 @@ TEST_F(DataFiles, AMissingDataFolderKeepsTheValuesInMemoryAndNamesEachFile) {
     userSettings.pilotName = "Kept";
     bestScores[0] = 12;
 
-    testing::internal::CaptureStderr();
+    auto err = captureStderr();
     int32_t limit = 0;
     const std::string output = printed([&] {
         loadPrefs();
         loadScores();
         limit = loadMissionLimit();
     });
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = err.text();
 
     EXPECT_EQ(output,
               lines({"creating prefs file", "creating scores file", "creating mission limit file (1)"}));

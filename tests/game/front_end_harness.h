@@ -26,6 +26,8 @@
 #include "platform/input.h"
 #include "platform/input_events.h"
 #include "platform/key_codes.h"
+#include "support/output_capture.h"
+#include "support/program_state.h"
 #include "support/sdl_events.h"
 #include "support/temp_folder.h"
 
@@ -62,16 +64,6 @@ inline void leftButton(bool pressed, int x, int y) {
 inline void click(int x, int y) {
     leftButton(true, x, y);
     leftButton(false, x, y);
-}
-
-// Lets go of every key and button and forgets pending hits, so no test inherits input.
-inline void releaseAllInput() {
-    for (int code = 1; code < 256; ++code)
-        if (KeyDown(code) && code != Key::shift && code != Key::control && code != Key::alt)
-            keyEvent(code, false);
-    leftButton(false, MouseX(), MouseY());
-    FlushKeys();
-    FlushMouse();
 }
 
 // Input for the game at given polls (every front-end and mission frame polls once);
@@ -111,15 +103,15 @@ private:
 // the program would have ended goes to `printed` as well.
 template <typename Action>
 std::string printedBy(Action&& action, std::string* printed = nullptr) {
-    testing::internal::CaptureStdout();
+    auto out = captureStdout();
     try {
         action();
     } catch (...) {
-        const std::string captured = testing::internal::GetCapturedStdout();
+        const std::string captured = out.text();
         if (printed) *printed = captured;
         throw;
     }
-    std::string captured = testing::internal::GetCapturedStdout();
+    std::string captured = out.text();
     if (printed) *printed = captured;
     return captured;
 }
@@ -139,32 +131,14 @@ inline std::shared_ptr<GraphicPile> builtImages(const std::string& folder) {
     return pile;
 }
 
-// Every pile and particle definition of the built content, loaded once per test program,
-// the built ship types afresh, and a new music player.
-inline void loadBuiltAssets() {
-    static bool loaded = false;
-    if (!loaded) {
-        const AssetLoader::ScreenDrawer drawer = AssetLoader::drawScreen;
-        AssetLoader::drawScreen = [](const std::string&, const ImageRef&, int, int) {};
-        AssetLoader::LoadAssets(builtData, 0);
-        AssetLoader::drawScreen = drawer;
-        loaded = true;
-    }
-    shipinfo::LoadAll(builtData + "/Ship Infos", ".sfo");
-    musicPlayer = MusicPlayer::Create();
-}
-
-class FrontEndTest : public testing::Test {
+class FrontEndTest : public ProgramStateTest {
 protected:
     void SetUp() override {
-        savedFolder_ = std::filesystem::current_path();
-        savedSettings_ = userSettings;
         std::filesystem::create_directories(folder_ / "Data/Levels");
         std::filesystem::create_symlink(builtData + "/Font.dfont", folder_ / "Data/Font.dfont");
         std::filesystem::current_path(folder_.path());
         makeProgramTables(folder_.path());
         fillKeyNames();
-        userSettings = UserSettings{};
         userSettings.windowed = 1;
         refreshKeyNames();
         offerDisplayModes({});
@@ -176,16 +150,6 @@ protected:
         SetBlend(BlendMode::Alpha);
         frontEndBackdrop = OceanEnvironment::Create(3, 3, 0);
         createMainMenu();
-        releaseAllInput();
-    }
-
-    void TearDown() override {
-        releaseAllInput();
-        setFlipPacing(true);
-        closeDisplay();
-        SetImageFont(nullptr);
-        std::filesystem::current_path(savedFolder_);
-        userSettings = savedSettings_;
     }
 
     // An empty level file in the program's "Data/Levels".
@@ -194,8 +158,4 @@ protected:
     }
 
     TempFolder folder_;
-
-private:
-    std::filesystem::path savedFolder_;
-    UserSettings savedSettings_;
 };

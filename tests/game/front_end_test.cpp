@@ -33,16 +33,9 @@ struct OfferedSlot {
     DisplayMode mode;
 };
 
-class DisplayModes : public testing::Test {
+class DisplayModes : public ProgramStateTest {
 protected:
-    void SetUp() override {
-        saved_ = userSettings;
-        makeProgramTables("/nowhere");
-    }
-    void TearDown() override {
-        userSettings = saved_;
-        offerDisplayModes({});
-    }
+    void SetUp() override { makeProgramTables("/nowhere"); }
     static void expectOffered(const std::vector<OfferedSlot>& expected, int32_t count) {
         EXPECT_EQ(graphicsModeCount, count);
         for (int slot = 0; slot < graphicsModeSlots; ++slot) {
@@ -60,9 +53,6 @@ protected:
             EXPECT_EQ(offered->hertz, wanted->mode.hertz) << "slot " << slot;
         }
     }
-
-private:
-    UserSettings saved_;
 };
 
 const std::vector<DisplayMode> firstWorkedList = {
@@ -177,7 +167,6 @@ TEST_F(DisplayModes, TheGamesDisplayOpensInTheChosenModeOrA1024By768Window) {
         EXPECT_EQ(displayWidth(), entry.width);
         EXPECT_EQ(displayHeight(), entry.height);
     }
-    closeDisplay();
 }
 
 // ---- Two helpers the screens do not use ----
@@ -202,6 +191,7 @@ TEST(FrontEndHelpers, FieldsAreCutFromTheFront) {
 }
 
 TEST(FrontEndHelpers, WaitFrameWaitsOneFrameOfTheRateFromTheStartReading) {
+    const ProgramState state;
     uint32_t now = 5000;
     int readings = 0;
     setClockSource([&] {
@@ -215,7 +205,6 @@ TEST(FrontEndHelpers, WaitFrameWaitsOneFrameOfTheRateFromTheStartReading) {
     EXPECT_EQ(readings, 1);
     waitFrame(int32_t(now), 0);
     waitFrame(int32_t(now), -5);
-    setClockSource({});
 }
 
 // ---- Banner, pilot name, menu ----

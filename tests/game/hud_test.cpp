@@ -12,6 +12,8 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/draw.h"
+#include "support/output_capture.h"
+#include "support/program_state.h"
 
 namespace {
 
@@ -95,6 +97,7 @@ TEST_F(WrappedText, AtMostThirtyOneLinesAreLaidOut) {
 }
 
 TEST(HudMessageTyping, TypesAboutTwoCharactersAFrameAndIsCompleteAfterNineTenthsOfASecond) {
+    const ProgramState state;
     const auto message = HudMessage::Create(std::string(100, 'm'), 255, 255, 255, 300);
     EXPECT_EQ(message->shownText, "");
     EXPECT_EQ(message->pendingText.size(), 100u);
@@ -105,10 +108,10 @@ TEST(HudMessageTyping, TypesAboutTwoCharactersAFrameAndIsCompleteAfterNineTenths
     EXPECT_EQ(message->shownText.size(), 100u);
     EXPECT_EQ(message->pendingText, "");
     EXPECT_NEAR(message->life, 12 - 0.9, 1e-4);
-    frameTime = 0;
 }
 
 TEST(HudMessageTyping, WhilePausedOnlyTheFirstCharacterShows) {
+    const ProgramState state;
     const auto message = HudMessage::Create("Hold position", 255, 255, 255, 300);
     frameTime = 0;
     for (int frame = 0; frame < 1000; ++frame) message->Update();
@@ -118,10 +121,10 @@ TEST(HudMessageTyping, WhilePausedOnlyTheFirstCharacterShows) {
     frameTime = 0.05f;
     message->Update();
     EXPECT_EQ(message->shownText, "Hold p") << "0.009 in hand, 0.05 more owed: five characters";
-    frameTime = 0;
 }
 
 TEST(RadarMarkers, AgeByTheFrameTime) {
+    const ProgramState state;
     const auto marker = RadarMarker::Create(3, -4, 255, 0, 0);
     EXPECT_EQ((std::vector<int>{marker->x, marker->y, marker->red, marker->green, marker->blue}),
               (std::vector<int>{3, -4, 255, 0, 0}));
@@ -129,7 +132,6 @@ TEST(RadarMarkers, AgeByTheFrameTime) {
     marker->Update();
     EXPECT_EQ(marker->timeLeft, 4.5f);
     EXPECT_EQ(marker->lifetime, 6);
-    frameTime = 0;
 }
 
 // The display and the drawing of the heads-up display, over a started mission whose
@@ -146,15 +148,7 @@ protected:
         hud->radarMarkers.clear();
         // What the display's first panel sets for everything after it.
         SetBlend(BlendMode::Alpha);
-        warningPulse = 0;
-        warningPulseDirection = 1;
         clearDisplay();
-    }
-    void TearDown() override {
-        setClockSource({});
-        closeDisplay();
-        resetDrawState();
-        MissionFixture::TearDown();
     }
 
     Ship* shipAt(float x, float y, std::list<Ship*>& list) {
@@ -425,9 +419,9 @@ TEST_F(HudTest, TheReturnWarningShowsBeyondTheWarningDistanceWithTwoLinesAFrame)
              {6500, ""}, {6501, "4242\nat 1000 wt 2000 calc 0.500000000\n"}}) {
         mission->playerDistance = distance;
         clearDisplay();
-        testing::internal::CaptureStdout();
+        auto out = captureStdout();
         hud->Draw();
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), lines) << "at " << distance;
+        EXPECT_EQ(out.text(), lines) << "at " << distance;
     }
     int red = 0;
     for (uint32_t value : readDisplayPixels(0, 297, screenWidth, 30).pixels)
@@ -435,9 +429,9 @@ TEST_F(HudTest, TheReturnWarningShowsBeyondTheWarningDistanceWithTwoLinesAFrame)
     EXPECT_GT(red, 10) << "red text at half alpha near y = 300";
 
     mission->failed = 1;
-    testing::internal::CaptureStdout();
+    auto out = captureStdout();
     hud->Draw();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the failure screen takes its place";
+    EXPECT_EQ(out.text(), "") << "the failure screen takes its place";
 }
 
 TEST_F(HudTest, TheSuccessScreenFadesInOverTwoSeconds) {
@@ -481,13 +475,12 @@ TEST_F(HudTest, TheFailureScreenDarkensTheSceneAndShowsItsBanner) {
 TEST_F(HudTest, TheWholeDisplayDrawsInTheAlphaBlendModeAndAgesTheMessages) {
     hud->AddMessage("Convoy sighted", 255, 255, 255);
     frameTime = 0.5f;
-    testing::internal::CaptureStdout();
+    auto quiet = captureStdout();
     hud->Draw();
-    testing::internal::GetCapturedStdout();
+    quiet.drop();
     EXPECT_EQ(drawState().blend, BlendMode::Alpha);
     EXPECT_EQ(hud->messages.front()->life, 11.5f);
     EXPECT_EQ(hud->messages.front()->shownText, "Convoy sighted");
-    frameTime = 0;
 }
 
 }  // namespace

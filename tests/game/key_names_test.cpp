@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "game/key_names.h"
+#include "support/program_state.h"
 
 namespace {
 
-TEST(KeyNames, LaterPairsWinAndUnnamedCodesStayEmpty) {
+using KeyNames = ProgramStateTest;
+
+TEST_F(KeyNames, LaterPairsWinAndUnnamedCodesStayEmpty) {
     fillKeyNames();
     const std::pair<int, const char*> cases[] = {
         {13, "Enter"}, {107, "-"}, {109, "="}, {108, "Numpad /"}, {111, "Numpad /"},
@@ -17,7 +20,7 @@ TEST(KeyNames, LaterPairsWinAndUnnamedCodesStayEmpty) {
     EXPECT_EQ(std::count_if(keyNames.begin(), keyNames.end(), [](const auto& n) { return !n.empty(); }), 112);
 }
 
-TEST(KeyNames, CodesOutsideTheTableHaveNoName) {
+TEST_F(KeyNames, CodesOutsideTheTableHaveNoName) {
     fillKeyNames();
     EXPECT_EQ(keyName(-1), "");
     EXPECT_EQ(keyName(300), "");

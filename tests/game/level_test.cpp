@@ -11,6 +11,7 @@
 #include "game/mission/text_macros.h"
 #include "platform/byte_stream.h"
 #include "support/output_capture.h"
+#include "support/program_state.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -33,19 +34,14 @@ std::vector<std::string> types(const std::list<ShipEntry>& entries) {
     return names;
 }
 
-// Tests that expand macros set the settings they read and put them back afterwards.
-class LevelText : public testing::Test {
+// Tests that expand macros set the settings they read.
+class LevelText : public ProgramStateTest {
 protected:
     void SetUp() override {
-        saved_ = userSettings;
         userSettings.pilotName = "ACE";
         userSettings.primaryFireKeyName = "Space";
         userSettings.secondaryFireKeyName = "Control";
     }
-    void TearDown() override { userSettings = saved_; }
-
-private:
-    UserSettings saved_;
 };
 
 TEST_F(LevelText, ReadsEveryTopLevelKey) {

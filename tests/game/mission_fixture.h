@@ -22,6 +22,8 @@
 #include "platform/input_events.h"
 #include "platform/random.h"
 #include "support/asset_files.h"
+#include "support/output_capture.h"
+#include "support/program_state.h"
 
 // A quiet ship type: no weapons it knows, no damage smoke, and a hull image the
 // fixture's ship pile holds.
@@ -78,11 +80,9 @@ inline void typeText(const char* text) {
 
 // The program-wide state a mission reads, set up small and put back afterwards: four
 // ship types, the piles the mission and its display look things up in, a music player.
-class MissionFixture : public testing::Test {
+class MissionFixture : public ProgramStateTest {
 protected:
     void SetUp() override {
-        savedTypes_ = shipInfos;
-        savedPiles_ = {soundEffects, musicSounds, uiGraphics, shipGraphics, musicPlayer};
         shipInfos = {missionShipType("Hawk", 60, 200), missionShipType("Freighter", 20, 40),
                      missionShipType("Raider", 80, 180), missionShipType("Guard", 70, 190)};
         soundEffects = SoundPile::Create();
@@ -97,27 +97,14 @@ protected:
         shipGraphics = GraphicPile::Create();
         shipGraphics->Add("hull", writePng(folder, "hull.png", 4, 4));
         musicPlayer = MusicPlayer::Create();
-        resetRandom();
-        frameTime = 0;
-        FlushKeys();
-    }
-
-    void TearDown() override {
-        for (const SDL_Scancode key : heldKeys) pressKey(key, false);
-        FlushKeys();
-        currentMission.reset();
-        shipInfos = savedTypes_;
-        std::tie(soundEffects, musicSounds, uiGraphics, shipGraphics, musicPlayer) = savedPiles_;
-        resetRandom();
-        frameTime = 0;
     }
 
     // A started mission of the level, its start-up line kept off the test output.
     std::shared_ptr<Mission> startMission(std::shared_ptr<Level> level) {
         auto mission = Mission::Create(std::move(level));
-        testing::internal::CaptureStdout();
+        auto quiet = captureStdout();
         mission->Start();
-        testing::internal::GetCapturedStdout();
+        quiet.drop();
         return mission;
     }
 
@@ -135,20 +122,9 @@ protected:
         ASSERT_EQ(mission.intro, 0);
     }
 
-    void hold(SDL_Scancode key) {
-        pressKey(key, true);
-        heldKeys.push_back(key);
-    }
+    void hold(SDL_Scancode key) { pressKey(key, true); }
 
     static Ship* player(const Mission& mission) { return mission.world->playerController->ship; }
 
     TempFolder folder;
-    std::vector<SDL_Scancode> heldKeys;
-
-private:
-    // What other tests of the same program may have loaded stays theirs.
-    std::vector<std::shared_ptr<shipinfo>> savedTypes_;
-    std::tuple<std::shared_ptr<SoundPile>, std::shared_ptr<SoundPile>, std::shared_ptr<GraphicPile>,
-               std::shared_ptr<GraphicPile>, std::shared_ptr<MusicPlayer>>
-        savedPiles_;
 };

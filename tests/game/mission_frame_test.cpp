@@ -15,6 +15,7 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/file_system.h"
+#include "support/output_capture.h"
 #include "support/program_end.h"
 
 namespace {
@@ -527,11 +528,6 @@ protected:
         ASSERT_TRUE(openDisplay(400, 300, 0, 60)) << "no GL display: run with SDL_VIDEODRIVER=offscreen";
         SetImageFont(nullptr);
     }
-    void TearDown() override {
-        closeDisplay();
-        resetDrawState();
-        MissionFrame::TearDown();
-    }
 
     // Pixels of that colour inside the rectangle.
     static int countColour(int x, int y, int width, int height, int red, int green, int blue) {
@@ -543,9 +539,8 @@ protected:
     }
     void drawFrame(Mission& mission) {
         clearDisplay();
-        testing::internal::CaptureStdout();
+        const auto quiet = captureStdout();
         mission.Draw();
-        testing::internal::GetCapturedStdout();
     }
 };
 
@@ -574,27 +569,11 @@ TEST_F(MissionDrawing, TheWhiteFlashCoversTheStartAndTheTextBoxesShowTheirStates
 
 // The built content, played: every campaign level through its whole clock, with its
 // real ship types, weapons, effects, sounds, music and display images.
-class CampaignLevels : public testing::Test {
+class CampaignLevels : public ProgramStateTest {
 protected:
-    static void SetUpTestSuite() {
-        const AssetLoader::ScreenDrawer drawer = AssetLoader::drawScreen;
-        AssetLoader::drawScreen = [](const std::string&, const ImageRef&, int, int) {};
-        AssetLoader::LoadAssets(dataFolder, 0);
-        AssetLoader::drawScreen = drawer;
-    }
     void SetUp() override {
+        useBuiltAssets();
         ASSERT_TRUE(openDisplay(320, 240, 0, 60)) << "no GL display: run with SDL_VIDEODRIVER=offscreen";
-        musicPlayer = MusicPlayer::Create();
-        resetRandom();
-    }
-    void TearDown() override {
-        currentMission.reset();
-        musicPlayer.reset();
-        closeDisplay();
-        resetDrawState();
-        FlushKeys();
-        resetRandom();
-        frameTime = 0;
     }
 
     static inline const std::string dataFolder = TALVORIC_BUILD_DIR "/Data";
@@ -609,7 +588,7 @@ TEST_F(CampaignLevels, EachLevelRunsItsWholeClockWithEveryEventFired) {
         std::optional<ReadStream> stream = ReadStream::open(path);
         ASSERT_TRUE(stream);
         const auto mission = Mission::Create(Level::Load(*stream, path));
-        testing::internal::CaptureStdout();
+        auto quiet = captureStdout();
         mission->Start();
         ASSERT_NE(mission->world->playerController, nullptr);
         typeText("x");
@@ -624,7 +603,7 @@ TEST_F(CampaignLevels, EachLevelRunsItsWholeClockWithEveryEventFired) {
                 clearDisplay();
             }
         }
-        testing::internal::GetCapturedStdout();
+        quiet.drop();
         EXPECT_TRUE(mission->level->events.empty()) << mission->level->events.size() << " events never fired";
         EXPECT_GT(mostRaiders, 0u) << "raiders came";
         EXPECT_TRUE(mission->failed == 1 || mission->succeeded == 1);

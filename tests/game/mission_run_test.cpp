@@ -13,12 +13,15 @@
 #include "game/sound/music_player.h"
 #include "game/sound/music_track.h"
 #include "platform/clock.h"
+#include "support/output_capture.h"
+#include "support/program_state.h"
 
 namespace {
 
 constexpr int keyEscape = 27, keyY = 89;
 
 TEST(FrameClock, FrameTimeIsTheWholeMillisecondsSinceTheLastReadingInSeconds) {
+    const ProgramState state;
     const struct {
         uint32_t start;
         std::vector<uint32_t> readings;  // two per frame
@@ -42,7 +45,6 @@ TEST(FrameClock, FrameTimeIsTheWholeMillisecondsSinceTheLastReadingInSeconds) {
             EXPECT_EQ(lastFrameMillis, readings[frame * 2 + 1]);
         }
     }
-    setClockSource({});
 }
 
 // Game time that passes by frames, however fast or busy the machine is: every poll of
@@ -59,22 +61,13 @@ public:
     FramePacedClock& operator=(const FramePacedClock&) = delete;
 };
 
-class MissionRun : public testing::Test {
+class MissionRun : public ProgramStateTest {
 protected:
     void SetUp() override {
-        loadBuiltAssets();
+        useBuiltAssets();
         ASSERT_TRUE(openDisplay(1024, 768, 0, 60));
         setFlipPacing(false);  // game time passes by frames here
         menuMusic_ = MusicTrack::Play(musicSounds->Get("Duty Calls"), musicPlayer, 0.35f, 1, -1);
-        releaseAllInput();
-    }
-    void TearDown() override {
-        releaseAllInput();
-        currentMission.reset();
-        menuMusic_.reset();
-        musicPlayer.reset();
-        setFlipPacing(true);
-        closeDisplay();
     }
 
     // A short level flown in the built content's "Falcon" beside one freighter.
@@ -118,18 +111,18 @@ TEST_F(MissionRun, NoSuchFileGivesMinusTwoAndTheMenuMusicPlaysOn) {
 
 TEST_F(MissionRun, AFolderInPlaceOfTheFileGivesMinusTwoWithALine) {
     std::filesystem::create_directory(folder_ / "Folder.lvl");
-    testing::internal::CaptureStderr();
+    auto errors = captureStderr();
     EXPECT_EQ(runMission(folder_ / "Folder.lvl"), -2);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = errors.text();
     EXPECT_TRUE(contains(err, "Folder.lvl")) << err;
     EXPECT_EQ(menuMusic_->finished, 0);
 }
 
 TEST_F(MissionRun, AMissionThatCannotStartIsLostAndTheMenuMusicStartsAgain) {
     const std::string path = writeLevel("Nobody.lvl", "No Such Ship", 60);
-    testing::internal::CaptureStderr();
+    auto quiet = captureStderr();
     EXPECT_EQ(runMission(path), -1);
-    testing::internal::GetCapturedStderr();
+    quiet.drop();
     expectMenuMusicAgain();
     ASSERT_NE(currentMission, nullptr);  // kept until the next mission replaces it
     EXPECT_EQ(currentMission->level->name, "Test Run");

@@ -13,6 +13,7 @@
 #include "game/world/player_controller.h"
 #include "game/world/raider_pilot.h"
 #include "mission_fixture.h"
+#include "support/output_capture.h"
 
 namespace {
 
@@ -206,9 +207,9 @@ TEST_F(MissionSetUp, TheBackdropIsAnOceanOnlyForOceanAndTheColourLineIsAlwaysPri
         level->green = 0.25f;
         level->blue = 1.0f;
         const auto mission = Mission::Create(level);
-        testing::internal::CaptureStdout();
+        auto printed = captureStdout();
         mission->Start();
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = printed.text();
         const auto* ocean = dynamic_cast<OceanEnvironment*>(mission->world->environment.get());
         EXPECT_EQ(ocean != nullptr, c.ocean) << c.background;
         EXPECT_TRUE(out.ends_with(c.line)) << out;
@@ -226,11 +227,11 @@ TEST_F(MissionSetUp, ShipTypesNoOneDefinesAreSkippedWithALineNamingThem) {
     level->convoyShips = entries({"Freighter", "Galleon", "Freighter"});
     level->escortShips = entries({"Guard", "Ghost"});
     const auto mission = Mission::Create(level);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    auto quiet = captureStdout();
+    auto err = captureStderr();
     mission->Start();
-    testing::internal::GetCapturedStdout();
-    const std::string errors = testing::internal::GetCapturedStderr();
+    quiet.drop();
+    const std::string errors = err.text();
     EXPECT_NE(errors.find("\"Galleon\""), std::string::npos) << errors;
     EXPECT_NE(errors.find("\"Ghost\""), std::string::npos) << errors;
     EXPECT_NE(errors.find("Test Run"), std::string::npos) << "the level is named";
@@ -244,11 +245,11 @@ TEST_F(MissionSetUp, WithoutThePlayersShipTypeTheMissionEndsAsLostAtOnce) {
     level->playerShip = "Zeppelin";
     level->convoyShips = entries({"Freighter"});
     const auto mission = Mission::Create(level);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    auto quiet = captureStdout();
+    auto err = captureStderr();
     mission->Start();
-    testing::internal::GetCapturedStdout();
-    const std::string errors = testing::internal::GetCapturedStderr();
+    quiet.drop();
+    const std::string errors = err.text();
     EXPECT_NE(errors.find("\"Zeppelin\""), std::string::npos) << errors;
     EXPECT_EQ(mission->failed, 1);
     EXPECT_EQ(mission->exitRequested, 1);

@@ -11,10 +11,11 @@
 #include "platform/clock.h"
 #include "platform/mixer.h"
 #include "support/asset_files.h"
+#include "support/program_state.h"
 
 namespace {
 
-class Music : public ::testing::Test {
+class Music : public ProgramStateTest {
 protected:
     static constexpr uint32_t start = 100000;
 
@@ -26,11 +27,7 @@ protected:
         ASSERT_TRUE(sound_);
         player_ = MusicPlayer::Create();
     }
-    void TearDown() override {
-        player_->StopAll();
-        setClockSource({});
-        Mixer::instance().setManual(false);
-    }
+    void TearDown() override { player_->StopAll(); }
 
     std::shared_ptr<MusicTrack> play(float volume, int loop = 1, int duration = -1) {
         return MusicTrack::Play(sound_, player_, volume, loop, duration);

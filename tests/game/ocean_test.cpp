@@ -16,6 +16,8 @@
 #include "platform/draw.h"
 #include "platform/number_text.h"
 #include "platform/random.h"
+#include "support/output_capture.h"
+#include "support/program_state.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -52,7 +54,7 @@ void writeBackdropImages(const TempFolder& folder) {
     ASSERT_TRUE(writePng(folder / "cloud_1.png", 128, 128, cloud));
 }
 
-class OceanTest : public testing::Test {
+class OceanTest : public ProgramStateTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(openDisplay(screenWidth, screenHeight, 0, 60));
@@ -63,24 +65,18 @@ protected:
         SeedRnd(77);
         frameTime = 0.5f;
     }
-    void TearDown() override {
-        environmentGraphics.reset();
-        closeDisplay();
-        resetRandom();
-        frameTime = 0;
-    }
 
     // Makes a backdrop while catching what it prints.
     std::shared_ptr<OceanEnvironment> create(int low, int high, int randomize, std::string* printed) {
-        testing::internal::CaptureStdout();
+        auto out = captureStdout();
         auto ocean = OceanEnvironment::Create(low, high, randomize);
-        *printed = testing::internal::GetCapturedStdout();
+        *printed = out.text();
         return ocean;
     }
     static std::string setRgbPrinted(OceanEnvironment& ocean, float r, float g, float b) {
-        testing::internal::CaptureStdout();
+        auto out = captureStdout();
         ocean.setRGB(r, g, b);
-        return testing::internal::GetCapturedStdout();
+        return out.text();
     }
 
     // A cloud that the layer tests place by hand.

@@ -389,12 +389,7 @@ protected:
     void SetUp() override {
         ProjectileTest::SetUp();
         ASSERT_TRUE(openDisplay(320, 240, 0, 60));
-        resetDrawState();
         clearDisplay();
-    }
-    void TearDown() override {
-        closeDisplay();
-        ProjectileTest::TearDown();
     }
     static std::vector<int> pixel(int x, int y) {
         const uint32_t value = readDisplayPixels(x, y, 1, 1).pixels.at(0);

@@ -18,7 +18,9 @@
 #include "game/world/ship_info.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "support/output_capture.h"
 #include "support/program_end.h"
+#include "support/program_state.h"
 
 namespace {
 
@@ -62,12 +64,7 @@ protected:
     void SetUp() override {
         FrontEndTest::SetUp();
         shipGraphics = builtImages("PNG SHIP Graphics");
-        savedTypes_ = shipInfos;
         offerShips(7);
-    }
-    void TearDown() override {
-        shipInfos = savedTypes_;
-        FrontEndTest::TearDown();
     }
 
     // Ship types "Ship 1" to "Ship n" the player may fly, among two that the player may not.
@@ -90,9 +87,6 @@ protected:
     }
 
     std::vector<Launch> launches;
-
-private:
-    std::vector<std::shared_ptr<shipinfo>> savedTypes_;
 };
 
 TEST_F(RandomMissionScreen, LaunchingUntouchedPassesTheStartValues) {
@@ -204,21 +198,12 @@ std::shared_ptr<shipinfo> poolType(const std::string& name, int faction, int wei
     return type;
 }
 
-class RandomMissionLevel : public testing::Test {
+class RandomMissionLevel : public ProgramStateTest {
 protected:
     void SetUp() override {
-        saved_ = shipInfos;
         shipInfos = {poolType("Light", 1, 1), poolType("Heavy", 1, 3), poolType("Never", 1, 0),
                      poolType("Rith", 2, 2),  poolType("Loner", 0, 1), poolType("Hidden", 3, -4)};
-        resetRandom();
     }
-    void TearDown() override {
-        shipInfos = saved_;
-        resetRandom();
-    }
-
-private:
-    std::vector<std::shared_ptr<shipinfo>> saved_;
 };
 
 std::vector<std::string> typesOf(const std::list<ShipEntry>& entries) {
@@ -324,34 +309,24 @@ TEST_F(RandomMissionLevel, AWaveDrawsItsAngleBeforeItsShips) {
 
 // Played through: with a ship type nobody defines the mission ends as lost before its
 // first frame, and the level it was built from stays with the current mission.
-class RandomMissionRun : public testing::Test {
+class RandomMissionRun : public ProgramStateTest {
 protected:
     void SetUp() override {
-        savedFolder_ = std::filesystem::current_path();
-        loadBuiltAssets();
+        useBuiltAssets();
         std::filesystem::create_directories(folder_ / "Data");
         std::filesystem::create_symlink(builtData + "/Levels", folder_ / "Data/Levels");
         std::filesystem::current_path(folder_.path());
         setClockSource([] { return uint32_t{424242}; });
     }
-    void TearDown() override {
-        setClockSource({});
-        std::filesystem::current_path(savedFolder_);
-        currentMission.reset();
-        musicPlayer.reset();
-    }
 
     static const Level& run(int32_t faction, int32_t convoy, int32_t escort, int32_t enemy) {
-        testing::internal::CaptureStderr();
+        auto quiet = captureStderr();
         EXPECT_EQ(runRandomMission("No Such Ship", faction, convoy, escort, enemy), -1);
-        testing::internal::GetCapturedStderr();
+        quiet.drop();
         return *currentMission->level;
     }
 
     TempFolder folder_;
-
-private:
-    std::filesystem::path savedFolder_;
 };
 
 TEST_F(RandomMissionRun, EscortStrengthGivesFormationAndEndShipsOfThePlayersSide) {
@@ -420,9 +395,9 @@ TEST_F(RandomMissionRun, WithoutTheTemplateNothingIsPlayed) {
     std::filesystem::remove(folder_ / "Data/Levels");
     std::filesystem::create_directory(folder_ / "Data/Levels");
     const auto menuMusic = MusicTrack::Play(musicSounds->Get("Duty Calls"), musicPlayer, 0.35f, 1, -1);
-    testing::internal::CaptureStderr();
+    auto errors = captureStderr();
     EXPECT_EQ(runRandomMission("Falcon", 1, 4, 20, 275), -2);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = errors.text();
     EXPECT_TRUE(contains(err, "Data/Levels/Random.lvl")) << err;
     EXPECT_EQ(musicPlayer->tracks.size(), 1u);
     EXPECT_EQ(menuMusic->finished, 0);

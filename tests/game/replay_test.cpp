@@ -19,6 +19,7 @@
 #include "game/world/ship_info.h"
 #include "mission_fixture.h"
 #include "support/heavy_battle.h"
+#include "support/output_capture.h"
 
 namespace {
 
@@ -90,8 +91,6 @@ protected:
                      armedType("Reaver", fighter, "Pirate Gatling", "Flak Rocket Array"),
                      armedType("Stinger", fighter, "Uber Pulsars", "Mine Suicide"),
                      armedType("Lasher", heavy, "Raking Laser Array", "Gatling Laser")};
-        // Only the battle's own effects: a test that ran before may have loaded the real ones.
-        pfxInfos.reset();
         for (const char* name :
              {"gatling_laser_hit", "gatling_laser_fire", "laser_fire", "shrapnel_explosion", "missile_trail",
               "rocket_launch", "white_smoke_puff", "firebomb", "smoke", "heavy_smoke", "wreck"})
@@ -99,10 +98,6 @@ protected:
         for (const char* name : {"impact_1", "gatling_laser", "laser_2", "flak_explosion", "rocket_launch",
                                  "RocketFire", "RocketExplode", "ship_death"})
             soundEffects->Add(name, writeWav(folder, std::string(name) + ".wav"));
-    }
-    void TearDown() override {
-        pfxInfos.reset();
-        MissionFixture::TearDown();
     }
 
     // A short-lived particle per burst, turned by the burst's angle.
@@ -133,11 +128,11 @@ protected:
 };
 
 TEST_F(ReplayTest, ASeededHeavyBattleReplaysToTheRecordedDigest) {
-    testing::internal::CaptureStdout();
+    auto quiet = captureStdout();
     HeavyBattle battle(
         battleShips, {"Hawk", "Freighter", {"Lancer", "Warden", "Pike"}, {"Reaver", "Stinger", "Lasher"}, ""},
         battleSeed);
-    testing::internal::GetCapturedStdout();
+    quiet.drop();
     Digest digest;
     size_t mostProjectiles = 0, mostBlasts = 0;
     for (int frame = 1; frame <= battleFrames; ++frame) {

@@ -297,10 +297,6 @@ protected:
         SetBlend(BlendMode::Alpha);
         SetColor(200, 100, 50);
     }
-    void TearDown() override {
-        closeDisplay();
-        RadarDishTest::TearDown();
-    }
 };
 
 TEST_F(RadarDishDrawTest, TheDishSitsAtItsMountPointTurnedByHeadingAndDishAngle) {
@@ -427,10 +423,6 @@ protected:
         SetBlend(BlendMode::Solid);
         SetRotation(45);
         SetColor(255, 255, 255);
-    }
-    void TearDown() override {
-        closeDisplay();
-        MineSuicideTest::TearDown();
     }
 };
 

@@ -20,6 +20,7 @@
 #include "game/world/world.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "support/program_state.h"
 #include "support/sdl_events.h"
 #include "test_ships.h"
 
@@ -27,7 +28,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class ControllerTest : public testing::Test {
+class ControllerTest : public ProgramStateTest {
 protected:
     void SetUp() override {
         frameTime = 0.1f;
@@ -37,7 +38,6 @@ protected:
         ship->AddWeapon(std::make_shared<RecordingWeapon>(log, "secondary"));
         ship->speed = 100;
     }
-    void TearDown() override { frameTime = 0; }
 
     Log log;
     std::shared_ptr<World> world = World::Create();
@@ -122,11 +122,6 @@ protected:
         ControllerTest::SetUp();
         pollSystem();  // starts the event queue
         player = PlayerController::Create(ship.get(), 0);
-    }
-    void TearDown() override {
-        release();
-        userSettings = UserSettings{};
-        ControllerTest::TearDown();
     }
 
     void hold(std::initializer_list<SDL_Scancode> keys) {

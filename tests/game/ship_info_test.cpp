@@ -9,6 +9,8 @@
 #include "game/asset_piles.h"
 #include "game/world/ship_info.h"
 #include "platform/byte_stream.h"
+#include "support/output_capture.h"
+#include "support/program_state.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -26,13 +28,8 @@ void writeTinyPng(const std::string& path) {
     ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels, 0, nullptr)) << path;
 }
 
-class ShipInfo : public ::testing::Test {
+class ShipInfo : public ProgramStateTest {
 protected:
-    void SetUp() override { shipInfos.clear(); }
-    void TearDown() override {
-        shipInfos.clear();
-        shipGraphics.reset();
-    }
 
     // A ship image pile holding one tiny image under each of the names.
     void fillShipGraphics(std::initializer_list<std::string> names) {
@@ -135,7 +132,6 @@ TEST_F(ShipInfo, WithoutAShipImagePileNoTypeHasAnEngineImage) {
 class ShipFolder : public ShipInfo {
 protected:
     void SetUp() override {
-        ShipInfo::SetUp();
         for (const char* file : {"Corvette.sfo", "Skiff.sfo"})
             std::filesystem::copy_file(shipFixtures + "/" + file, folder_ / file);
         const std::string corvette = TempFolder::read(shipFixtures + "/Corvette.sfo");
@@ -150,9 +146,9 @@ protected:
 };
 
 TEST_F(ShipFolder, LoadsEveryEntryContainingTheExtensionInListingOrder) {
-    ::testing::internal::CaptureStderr();
+    auto err = captureStderr();
     shipinfo::LoadAll(folder_.path(), ".sfo");
-    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::string errors = err.text();
 
     std::vector<std::string> names;
     for (const auto& type : shipInfos) names.push_back(type->name);
@@ -186,9 +182,9 @@ TEST_F(ShipFolder, EachLoadReplacesTheTypesOfTheOneBefore) {
 
 TEST_F(ShipFolder, PrintAllListsTheNamesInLoadOrder) {
     shipinfo::LoadAll(folder_.path(), ".sfo");
-    ::testing::internal::CaptureStdout();
+    auto out = captureStdout();
     shipinfo::PrintAll();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(out.text(),
               "shipInfo shipInfos contents:\nBackup\nCorvette\nSkiff\nCorvette\n");
 }
 

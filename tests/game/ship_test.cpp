@@ -17,6 +17,7 @@
 #include "platform/draw.h"
 #include "platform/random.h"
 #include "support/asset_files.h"
+#include "support/program_state.h"
 #include "test_ships.h"
 
 namespace {
@@ -39,20 +40,13 @@ Log burstEffects(const ParticleEmitter& emitter) {
     return names;
 }
 
-class ShipTest : public testing::Test {
+class ShipTest : public ProgramStateTest {
 protected:
     void SetUp() override {
         for (const char* name : {"smoke", "heavy_smoke", "wreck"}) addEffect(name);
         soundEffects = SoundPile::Create();
         soundEffects->Add("cutter_death", writeWav(folder, "death.wav"));
         frameTime = 0.1f;
-    }
-    void TearDown() override {
-        frameTime = 0;
-        pfxInfos.reset();
-        soundEffects.reset();
-        shipGraphics.reset();
-        resetRandom();
     }
 
     std::shared_ptr<Ship> makeShip(float health = 100) {
@@ -311,10 +305,6 @@ protected:
         ship->x = 60;
         ship->y = 50;
         clearDisplay();
-    }
-    void TearDown() override {
-        closeDisplay();
-        ShipTest::TearDown();
     }
 
     // The red, green and blue of one screen pixel.

@@ -9,14 +9,14 @@
 #include "game/weapons/weapon_factory.h"
 #include "game/world/ship.h"
 #include "game/world/world.h"
+#include "support/program_state.h"
 #include "test_ships.h"
 
 namespace {
 
-class WeaponTest : public testing::Test {
+class WeaponTest : public ProgramStateTest {
 protected:
     void SetUp() override { frameTime = 0.1f; }
-    void TearDown() override { frameTime = 0; }
 
     Weapon weapon;
 };

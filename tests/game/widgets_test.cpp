@@ -16,7 +16,9 @@
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/input_events.h"
+#include "support/output_capture.h"
 #include "support/program_end.h"
+#include "support/program_state.h"
 #include "support/sdl_events.h"
 
 namespace {
@@ -51,17 +53,11 @@ void leftButton(bool pressed, int x, int y) {
 }
 
 // Widgets draw on a real GL context (offscreen in CI) in the front end's alpha blend mode.
-class Widgets : public ::testing::Test {
+class Widgets : public ProgramStateTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(openDisplay(320, 240, 0, 60)) << "no GL display: run with SDL_VIDEODRIVER=offscreen";
         SetBlend(BlendMode::Alpha);
-    }
-    void TearDown() override {
-        closeDisplay();
-        SetImageFont(nullptr);
-        setClockSource({});
-        leftButton(false, 0, 0);
     }
 
     static void fill(int red, int green, int blue) {
@@ -270,15 +266,7 @@ TEST_F(Widgets, DialOutlinesItsDiscAndLeavesShapesFilledAfterwards) {
     EXPECT_TRUE(near(pixelAt(160, 160), {255, 255, 255}));
 }
 
-class InstaQuit : public ::testing::Test {
-protected:
-    void TearDown() override {
-        for (const SDL_Scancode held : {SDL_SCANCODE_Q, SDL_SCANCODE_LGUI, SDL_SCANCODE_RGUI,
-                                        SDL_SCANCODE_LALT, SDL_SCANCODE_RALT, SDL_SCANCODE_F4})
-            key(held, false);
-        FlushKeys();
-    }
-};
+using InstaQuit = ProgramStateTest;
 
 TEST_F(InstaQuit, EndsTheProgramOnlyForAWholeShortcut) {
     const struct {
@@ -299,13 +287,13 @@ TEST_F(InstaQuit, EndsTheProgramOnlyForAWholeShortcut) {
     };
     for (const auto& entry : cases) {
         for (const SDL_Scancode scancode : entry.held) key(scancode, true);
-        testing::internal::CaptureStdout();
+        auto out = captureStdout();
         if (entry.quits) {
             EXPECT_EQ(expectProgramEnd(checkInstaQuit).code, 0);
         } else {
             checkInstaQuit();
         }
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), entry.quits ? "InstaQuit Activated!\n" : "");
+        EXPECT_EQ(out.text(), entry.quits ? "InstaQuit Activated!\n" : "");
         for (const SDL_Scancode scancode : entry.held) key(scancode, false);
     }
 }

@@ -11,6 +11,7 @@
 #include "game/weapons/blast.h"
 #include "platform/display.h"
 #include "platform/draw.h"
+#include "support/program_state.h"
 
 namespace {
 
@@ -127,16 +128,12 @@ void addMarkedParticle(ParticleEmitter& emitter, int red) {
     emitter.particles.push_back(particle);
 }
 
-class WorldTest : public testing::Test {
+class WorldTest : public ProgramStateTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(openDisplay(800, 600, 0, 60));
         frameTime = 0.5f;
         world->environment = std::make_shared<LoggedEnvironment>(log);
-    }
-    void TearDown() override {
-        closeDisplay();
-        frameTime = 0;
     }
 
     LoggedShip* ship(const std::string& name, int side, float health = 100) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "support/platform_state.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ TEST(Clock, DifferencesSurviveTheWrap) {
 }
 
 TEST(Clock, ATestCanDriveTheClock) {
+    const PlatformState state;
     uint32_t now = 5000;
     setClockSource([&] { return now; });
     EXPECT_EQ(MilliSecs(), 5000u);

@@ -9,6 +9,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/display.h"
+#include "support/output_capture.h"
+#include "support/platform_state.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -54,16 +56,16 @@ private:
 class TerminalDialogs : public ::testing::Test {
 protected:
     TerminalDialogs() { setAppTitle("Talvoric Particle FX Updater"); }
-    ~TerminalDialogs() override { setAppTitle(""); }
 
+    const PlatformState state;
     EnvironmentVariable display{"DISPLAY", std::nullopt};
     EnvironmentVariable wayland{"WAYLAND_DISPLAY", std::nullopt};
 };
 
 TEST_F(TerminalDialogs, NoticePrintsWithTheCaption) {
-    ::testing::internal::CaptureStdout();
+    auto out = captureStdout();
     Notify("No updates made.");
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Talvoric Particle FX Updater: No updates made.\n");
+    EXPECT_EQ(out.text(), "Talvoric Particle FX Updater: No updates made.\n");
 }
 
 TEST_F(TerminalDialogs, ConfirmationReadsOneLine) {
@@ -73,22 +75,21 @@ TEST_F(TerminalDialogs, ConfirmationReadsOneLine) {
     } cases[] = {{"y\n", true}, {"Yes\r\n", true}, {"n\n", false}, {"\n", false}, {"", false}, {"yes", true}};
     for (const auto& entry : cases) {
         const StandardInput input(entry.input);
-        ::testing::internal::CaptureStdout();
+        auto out = captureStdout();
         EXPECT_EQ(Confirm("Run fullscreen? (cancel = run in a window)"), entry.answer) << entry.input;
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+        EXPECT_EQ(out.text(),
                   "Talvoric Particle FX Updater: Run fullscreen? (cancel = run in a window) [y/n] ");
     }
 }
 
 TEST_F(TerminalDialogs, FolderChooserReadsOneLineAndLeavesTheRest) {
     const StandardInput input("/home/pilot/My Particles\nsecond line\n");
-    ::testing::internal::CaptureStdout();
+    auto out = captureStdout();
     EXPECT_EQ(RequestDir("Particle Folder"), "/home/pilot/My Particles");
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Particle Folder: ");
-    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(out.text(), "Particle Folder: ");
+    const auto quiet = captureStdout();
     EXPECT_EQ(RequestDir("Particle Folder"), "second line");
     EXPECT_EQ(RequestDir("Particle Folder"), "");  // end of input: cancelled
-    ::testing::internal::GetCapturedStdout();
 }
 
 // A desktop whose only dialog programs are the scripts this test writes.
@@ -102,6 +103,7 @@ protected:
     // Records each argument on its own line, so a split or joined argument shows.
     std::string recordArguments() const { return "for a in \"$@\"; do echo \"$a\" >> '" + (folder / "arguments") + "'; done\n"; }
 
+    const PlatformState state;
     TempFolder folder;
     EnvironmentVariable display{"DISPLAY", ":97"};
     EnvironmentVariable path{"PATH", folder / "bin"};
@@ -129,9 +131,9 @@ TEST_F(DesktopDialogs, WithoutAChooserOrAWindowTheTerminalAsks) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video already runs in this process";
     const EnvironmentVariable driver{"SDL_VIDEODRIVER", "no-such-driver"};
     const StandardInput input("/typed/folder\n");
-    ::testing::internal::CaptureStdout();
+    auto out = captureStdout();
     EXPECT_EQ(RequestDir("Particle Folder"), "/typed/folder");
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Particle Folder: ");
+    EXPECT_EQ(out.text(), "Particle Folder: ");
 }
 
 // Events the folder window will find waiting once it opens.
@@ -173,9 +175,9 @@ TEST_F(FolderWindow, EnterAcceptsTheTypedLine) {
     queueKey(SDL_SCANCODE_BACKSPACE);
     queueText("s");
     queueKey(SDL_SCANCODE_RETURN);
-    ::testing::internal::CaptureStdout();
+    auto out = captureStdout();
     EXPECT_EQ(RequestDir("Particle Folder"), "/home/pilot/My Particles");
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "nothing asked on the terminal";
+    EXPECT_EQ(out.text(), "") << "nothing asked on the terminal";
     EXPECT_FALSE(displayOpen()) << "the window closes again";
 }
 
@@ -200,10 +202,10 @@ namespace {
 
 TEST_F(DesktopDialogs, NoticeAndConfirmationFallBackWhenNoMessageBoxCanShow) {
     const StandardInput input("y\n");
-    ::testing::internal::CaptureStdout();
+    auto out = captureStdout();
     Notify("Select a folder that contains old-style particle FX");
     EXPECT_TRUE(Confirm("Sure?"));
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(out.text(),
               "Select a folder that contains old-style particle FX\nSure? [y/n] ");
 }
 

@@ -5,6 +5,7 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/font.h"
+#include "support/platform_state.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ protected:
         ASSERT_TRUE(openDisplay(64, 64, 0, 60)) << "no GL display could be opened: run with SDL_VIDEODRIVER=offscreen";
         clearDisplay();
     }
-    void TearDown() override { closeDisplay(); }
+
+    const PlatformState state;
 
     static void fillBackground(int red, int green, int blue) {
         SetBlend(BlendMode::Solid);
@@ -524,6 +526,7 @@ TEST(DisplayModes, ListedModesAreUsable) {
 }
 
 TEST(DisplayTitle, CaptionIsKept) {
+    const PlatformState state;
     setAppTitle("Talvoric");
     EXPECT_EQ(appTitle(), "Talvoric");
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/file_system.h"
+#include "support/output_capture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -181,9 +182,9 @@ TEST(SaveFileAtomically, ANameAsLongAsTheFileSystemAllowsCanBeSaved) {
 
 TEST(SaveFileAtomically, FailsClearlyWhenTheFolderIsMissing) {
     TempFolder folder;
-    testing::internal::CaptureStderr();
+    auto err = captureStderr();
     EXPECT_FALSE(saveFileAtomically(folder / "missing/file.txt", "x"));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("missing/file.txt"), std::string::npos);
+    EXPECT_NE(err.text().find("missing/file.txt"), std::string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/load_failure.h"
 #include "platform/pixmap.h"
 #include "support/allocation_counter.h"
+#include "support/platform_state.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -281,13 +282,12 @@ TEST(ResizePixmap, EmptySizeGivesAnEmptyPixmap) {
 }
 
 TEST(ImageFlags, DefaultFlagsFollowTheAutoSetting) {
-    const int saved = autoImageFlags();
-    EXPECT_EQ(saved, imageFilterFlag | imageMipmapFlag);
-    EXPECT_EQ(CreateImage(Pixmap{1, 1, {0}})->flags(), saved);
+    const PlatformState state;
+    EXPECT_EQ(autoImageFlags(), imageFilterFlag | imageMipmapFlag);
+    EXPECT_EQ(CreateImage(Pixmap{1, 1, {0}})->flags(), imageFilterFlag | imageMipmapFlag);
     SetAutoImageFlags(imageFilterFlag);
     EXPECT_EQ(CreateImage(Pixmap{1, 1, {0}})->flags(), imageFilterFlag);
     EXPECT_EQ(CreateImage(Pixmap{1, 1, {0}}, imageMipmapFlag)->flags(), imageMipmapFlag);
-    SetAutoImageFlags(saved);
 }
 
 TEST(ImageFlags, MaskedImageHidesBlackPixels) {

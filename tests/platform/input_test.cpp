@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display.h"
+#include "support/platform_state.h"
 #include "support/program_end.h"
 #include "support/sdl_events.h"
 
@@ -11,11 +12,9 @@ namespace {
 
 class Input : public ::testing::Test {
 protected:
-    Input() {
-        pollSystem();  // starts the event queue
-        FlushKeys();
-        FlushMouse();
-    }
+    Input() { pollSystem(); }  // starts the event queue
+
+    const PlatformState state;
 };
 
 TEST_F(Input, HeldKeyCountsOneHitHoweverLongItRepeats) {
@@ -173,7 +172,6 @@ TEST_F(Input, PointerCanBeHiddenAndShownWithOrWithoutAWindow) {
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
     ShowMouse();
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
-    closeDisplay();
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 #include <set>
 
 #include "platform/random.h"
+#include "support/platform_state.h"
 
 namespace {
 
 class RandomTest : public ::testing::Test {
 protected:
-    void TearDown() override { resetRandom(); }
+    const PlatformState state;
 };
 
 TEST_F(RandomTest, TheSameSeedReplaysTheSameDraws) {

@@ -9,6 +9,7 @@
 #include "platform/load_failure.h"
 #include "platform/mixer.h"
 #include "platform/program.h"
+#include "support/platform_state.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -108,7 +109,6 @@ TEST_F(SoundLoading, TruncatedWavKeepsTheFramesBeforeTheCut) {
 class ManualMixer : public ::testing::Test {
 protected:
     ManualMixer() { Mixer::instance().setManual(true); }
-    ~ManualMixer() override { Mixer::instance().setManual(false); }
 
     static SoundRef constantSound(int frames, int16_t left, int16_t right, bool loops = false) {
         std::vector<int16_t> samples;
@@ -121,6 +121,7 @@ protected:
         return out;
     }
 
+    const PlatformState state;
     ChannelRef channel = AllocChannel();
 };
 
@@ -197,6 +198,7 @@ TEST(MixerWithoutDevice, SoundEndsAfterItsLengthOnTheProgramClock) {
     // set up before the fork, and the child leaves by _exit, since other threads may
     // hold the allocator's locks.
     GTEST_FLAG_SET(death_test_style, "fast");
+    const PlatformState state;
     const ChannelRef channel = AllocChannel();
     const SoundRef fifthOfASecond =
         std::make_shared<Sound>(std::vector<int16_t>(2 * mixerRate / 5, 100), false);
@@ -212,7 +214,6 @@ TEST(MixerWithoutDevice, SoundEndsAfterItsLengthOnTheProgramClock) {
             ::_exit(playsToItsLastMillisecond && endsWithIt ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
-    setClockSource({});
 }
 
 TEST(MixerWithDevice, SoundEndsAfterItsLength) {

@@ -5,6 +5,7 @@
 
 #include "script/script_engine.h"
 #include "script/script_module.h"
+#include "support/output_capture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -297,9 +298,9 @@ TEST_F(ScriptEngineTest, MetamethodErrorsOnGlobalsDoNotEndTheProgram) {
     engine.RegisterFunction(scaleHost, "scale");
     EXPECT_EQ(engine.ErrorCode(), 1);
     EXPECT_EQ(engine.ErrorText(), "read-only scale");
-    testing::internal::CaptureStderr();
+    auto err = captureStderr();
     EXPECT_EQ(engine.RunFile("nowhere.lua"), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cannot open nowhere.lua: No such file or directory\n")
+    EXPECT_EQ(err.text(), "cannot open nowhere.lua: No such file or directory\n")
         << "the _ALERT lookup fails too, and stderr takes the message";
     EXPECT_EQ(engine.IsStarted(), 1);
 }
@@ -328,9 +329,9 @@ class ScriptFileTest : public ScriptEngineTest {
 protected:
     // Runs the file and returns what went to stderr.
     std::string runFile(const std::string& path, int32_t expected) {
-        testing::internal::CaptureStderr();
+        auto err = captureStderr();
         EXPECT_EQ(engine.RunFile(path), expected);
-        return testing::internal::GetCapturedStderr();
+        return err.text();
     }
 
     TempFolder folder;

@@ -48,6 +48,10 @@ public:
         return caught;
     }
 
+    // Ends the capture early and drops what it caught: output a test keeps off its own
+    // log without checking it.
+    void drop() { restore(); }
+
 private:
     static void flushAll() {
         std::cout.flush();

@@ -7,14 +7,14 @@
 
 #include "assets/pfx_info.h"
 #include "platform/file_system.h"
+#include "support/asset_state.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 class ParticleUpdaterTest : public ::testing::Test {
 protected:
-    ParticleUpdaterTest() { pfxInfos.reset(); }
-    ~ParticleUpdaterTest() override { pfxInfos.reset(); }
+    const AssetState state;
 
     // A positional collection file; its first line is the definition's name.
     void writeCollection(const std::string& file, const std::string& name) const {
