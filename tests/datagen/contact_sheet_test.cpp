@@ -25,7 +25,6 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/random.h"
-#include "platform/renderer.h"
 #include "support/output_capture.h"
 #include "support/program_state.h"
 #include "tools/balance/autoplay.h"

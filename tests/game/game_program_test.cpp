@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "support/asset_files.h"
+#include "support/named_cases.h"
 #include "support/run_program.h"
 
 namespace {
@@ -51,10 +52,12 @@ ProgramLaunch untilClosedInTheFrontEnd(const TempFolder& install, const std::str
 }
 
 struct FirstRun {
+    const char* name;
     const char* answer;
     const char* windowedLine;
     const char* displayLine;
 };
+void PrintTo(const FirstRun& run, std::ostream* out) { *out << run.name; }
 
 // One launch a case, so that each runs within its own time-out on a busy machine.
 class GameProgramFirstRun : public testing::TestWithParam<FirstRun> {};
@@ -83,9 +86,10 @@ TEST_P(GameProgramFirstRun, AsksForTheWindowModeOpensTheFrontEndAndClosesCleanly
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, GameProgramFirstRun,
-    testing::Values(FirstRun{"n\n", "userSettings.windowed = 1\n", "Going to windowed, I hope\n"},
-                    FirstRun{"y\n", "userSettings.windowed = 0\n", "Going fullscreen, I hope\n"},
-                    FirstRun{"", "userSettings.windowed = 1\n", "Going to windowed, I hope\n"}));
+    testing::Values(FirstRun{"No", "n\n", "userSettings.windowed = 1\n", "Going to windowed, I hope\n"},
+                    FirstRun{"Yes", "y\n", "userSettings.windowed = 0\n", "Going fullscreen, I hope\n"},
+                    FirstRun{"EndOfInput", "", "userSettings.windowed = 1\n", "Going to windowed, I hope\n"}),
+    caseName<FirstRun>);
 
 TEST(GameProgram, LinesPrintedBeforeASignalEndsTheGameReachItsOutputFile) {
     for (const int signal : {SIGTERM, SIGKILL}) {

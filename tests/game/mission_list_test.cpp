@@ -11,6 +11,7 @@
 #include "game/program_tables.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "support/named_cases.h"
 #include "support/program_end.h"
 
 namespace {
@@ -86,16 +87,12 @@ TEST_F(MissionList, ANewProgressFileOpensTheSecondMissionSelected) {
 template <typename Case>
 class MissionListCases : public MissionList, public testing::WithParamInterface<Case> {};
 
-template <typename Case>
-std::string caseName(const testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
-
 struct SelectionCase {
     const char* name;
     std::vector<std::function<void()>> moves;
     const char* launched;
 };
+void PrintTo(const SelectionCase& selection, std::ostream* out) { *out << selection.name; }
 using MissionListSelection = MissionListCases<SelectionCase>;
 
 TEST_P(MissionListSelection, KeysAndArrowsMoveTheSelectionWithinTheOpenMissions) {
@@ -157,6 +154,7 @@ struct ResultCase {
     std::function<void()> select;
     int32_t result;
 };
+void PrintTo(const ResultCase& result, std::ostream* out) { *out << result.name; }
 using MissionListResult = MissionListCases<ResultCase>;
 
 TEST_P(MissionListResult, OnlyAWinOfTheHighestOpenMissionOpensAnother) {
