@@ -50,9 +50,8 @@ void paintWhite() {
 }
 
 // Text drawing that needs no display: the measures of the built-in font.
-class WrappedText : public testing::Test {
+class WrappedText : public ProgramStateTest {
 protected:
-    void SetUp() override { SetImageFont(nullptr); }
     const int lineHeight = TextHeight("x");
 };
 
@@ -142,7 +141,6 @@ protected:
         MissionFixture::SetUp();
         ASSERT_TRUE(openDisplay(screenWidth, screenHeight, 0, 60))
             << "no GL display: run with SDL_VIDEODRIVER=offscreen";
-        SetImageFont(nullptr);
         mission = startMission(plainLevel(300));
         hud = mission->hud.get();
         hud->radarMarkers.clear();

@@ -526,7 +526,6 @@ protected:
     void SetUp() override {
         MissionFrame::SetUp();
         ASSERT_TRUE(openDisplay(400, 300, 0, 60)) << "no GL display: run with SDL_VIDEODRIVER=offscreen";
-        SetImageFont(nullptr);
     }
 
     // Pixels of that colour inside the rectangle.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -37,6 +38,12 @@ inline auto gameGlobals() {
                     graphicsModes, graphicsModeCount, bestScores, prefsPath, missionLimitPath, scoresPath,
                     frontEndBackdrop, frontEndGraphics, menuRing, frontEndFont36, frontEndFont24, frontEndFont14,
                     frontEndFont20, frontEndFont30, collisionEditor, AssetLoader::drawScreen);
+}
+
+// The seven piles the asset loader fills.
+inline auto assetPiles() {
+    return std::tie(uiGraphics, pfxGraphics, shipGraphics, environmentGraphics, weaponGraphics, soundEffects,
+                    musicSounds);
 }
 
 template <typename... Values>
@@ -90,10 +97,7 @@ private:
 // first thing: the loading pumps the system's events.
 inline void useBuiltAssets() {
     struct Built {
-        std::tuple<std::shared_ptr<GraphicPile>, std::shared_ptr<GraphicPile>, std::shared_ptr<GraphicPile>,
-                   std::shared_ptr<GraphicPile>, std::shared_ptr<GraphicPile>, std::shared_ptr<SoundPile>,
-                   std::shared_ptr<SoundPile>>
-            piles;
+        decltype(program_state::valuesOf(program_state::assetPiles())) piles;
         std::vector<PfxInfoRef> effects;
         std::string failure;
     };
@@ -108,14 +112,12 @@ inline void useBuiltAssets() {
             loaded.failure = "the program ended with code " + std::to_string(ended.code) + ": " + ended.what();
         }
         AssetLoader::drawScreen = drawer;
-        loaded.piles = {uiGraphics, pfxGraphics, shipGraphics, environmentGraphics,
-                        weaponGraphics, soundEffects, musicSounds};
+        loaded.piles = program_state::valuesOf(program_state::assetPiles());
         if (pfxInfos) loaded.effects = *pfxInfos;
         return loaded;
     }();
     ASSERT_EQ(built.failure, "") << "the built Data folder did not load";
-    std::tie(uiGraphics, pfxGraphics, shipGraphics, environmentGraphics, weaponGraphics, soundEffects, musicSounds) =
-        built.piles;
+    program_state::assetPiles() = built.piles;
     // Through the list's own entry points, which keep its index of names in step.
     pfxInfos.reset();
     PfxInfo::InitList();
