@@ -5,6 +5,7 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/font.h"
+#include "platform/gl/renderer.h"
 #include "support/platform_state.h"
 
 namespace {
