@@ -63,10 +63,11 @@ void settleColour() {
                                  state.blend == BlendMode::Light ? 0 : alpha);
 }
 
-// GL lines (smooth ones, and the rims of outlined shapes) blend as their mode says,
-// with straight colour: a smooth line's coverage lands in alpha only, which
-// premultiplied colour would ignore. Everything else is triangles, premultiplied
-// whatever the line state, so images, shapes and text stay in one batch.
+// GL lines (the rims of outlined shapes) blend as their mode says, with straight
+// colour: a smooth GL line's coverage lands in alpha only, which premultiplied colour
+// would ignore. Everything else, lines drawn with DrawLine too, is triangles,
+// premultiplied whatever the line state, so images, shapes, lines and text stay in
+// one batch.
 bool premultiplied(Primitive primitive) {
     return primitive == Primitive::Triangles && (state.blend == BlendMode::Alpha || state.blend == BlendMode::Light);
 }
@@ -142,6 +143,45 @@ void addLine(Point from, Point to) {
     out[1] = vertex(to, colour);
 }
 
+Point offsetBy(Point point, Point across, double units) {
+    return {point.x + across.x * units, point.y + across.y * units};
+}
+
+// The colour where a line covers only part of a pixel: premultiplied colour scales as
+// a whole, straight colour in alpha only (the blending then weighs it).
+uint32_t covered(uint32_t colour, double coverage, bool premultipliedColour) {
+    if (coverage >= 1.0) return colour;
+    const auto share = uint32_t(coverage * 256.0);
+    uint32_t result = 0;
+    for (int shift = premultipliedColour ? 0 : 24; shift < 32; shift += 8)
+        result |= ((colour >> shift & 0xFFu) * share >> 8) << shift;
+    return premultipliedColour ? result : (colour & 0x00FFFFFFu) | result;
+}
+
+// A line's cross-section: where it lies across the line, in units of the band's
+// `across`, and how much of a pixel centred there the line covers.
+struct Section {
+    double offset, coverage;
+};
+
+// A band along the line from `from` to `to` through its cross-sections, each two
+// neighbours joined by two triangles; the colour runs between their coverages. Drawn
+// from the white texel it joins the batch around it.
+template <size_t count>
+void addBand(Point from, Point to, Point across, const Section (&sections)[count]) {
+    static_assert(count >= 2 && count <= 4);
+    static constexpr uint32_t strips[18] = {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4, 4, 5, 7, 4, 7, 6};
+    Vertex* out = Renderer::instance().append(key(Primitive::Triangles), int(2 * count), strips, int(6 * (count - 1)));
+    if (!out) return;
+    const uint32_t colour = vertexColour(Primitive::Triangles);
+    const bool scalesWhole = premultiplied(Primitive::Triangles);
+    for (const Section& section : sections) {
+        const uint32_t shade = covered(colour, section.coverage, scalesWhole);
+        *out++ = vertex(offsetBy(from, across, section.offset), shade, whiteTexel.left, whiteTexel.top);
+        *out++ = vertex(offsetBy(to, across, section.offset), shade, whiteTexel.left, whiteTexel.top);
+    }
+}
+
 // GL draws a line's pixel when the line leaves the diamond around its centre: an end
 // inside its pixel's diamond counts as lying on that centre. The steps (`step`: one
 // pixel along the main axis) that move the end there along the line, else 0.
@@ -157,19 +197,28 @@ Point movedAlong(Point point, Point step, double steps) { return {point.x + step
 // the width (rounded to whole pixels, at least one) centred on the line; along it the
 // pixels whose centres lie from the first end up to but not including the last, in
 // whichever direction the line runs. Moving both ends back by a small part of a step
-// settles a centre lying right on an end that way. Drawn as two triangles it joins
-// the batch around it.
+// settles a centre lying right on an end that way.
 void addLineQuad(Point from, Point to, Point step) {
     constexpr double nudge = 1.0 / 64;  // well above the rasteriser's sub-pixel grid
     const double half = std::max(1.0, std::round(double(state.lineWidth))) / 2.0;
-    const Point across = std::abs(step.x) >= std::abs(step.y) ? Point{0.0, half} : Point{half, 0.0};
+    const Point across = std::abs(step.x) >= std::abs(step.y) ? Point{0.0, 1.0} : Point{1.0, 0.0};
     from = movedAlong(from, step, stepsToDiamondCentre(from, step) - nudge);
     to = movedAlong(to, step, stepsToDiamondCentre(to, step) - nudge);
-    const Point corners[4] = {{from.x - across.x, from.y - across.y},
-                              {to.x - across.x, to.y - across.y},
-                              {to.x + across.x, to.y + across.y},
-                              {from.x + across.x, from.y + across.y}};
-    addQuad(nullptr, corners);
+    addBand(from, to, across, {{-half, 1.0}, {half, 1.0}});
+}
+
+// A smooth line lights each pixel by how much of it the line's rectangle covers, as
+// GL's smooth lines do: across the line the coverage is flat in the middle and falls
+// to nothing over the pixel around each edge, and a line thinner than a pixel never
+// covers one whole. The ends stop square at the end points. Being triangles, it stays
+// in the batch around it whatever its width.
+void addSmoothLine(Point from, Point to) {
+    const double length = std::hypot(to.x - from.x, to.y - from.y);
+    if (!(length > 0.0)) return;
+    const Point across{(from.y - to.y) / length, (to.x - from.x) / length};
+    const double width = state.lineWidth;
+    const double flat = std::abs(width - 1.0) / 2.0, rim = (width + 1.0) / 2.0, peak = std::min(width, 1.0);
+    addBand(from, to, across, {{-rim, 0.0}, {-flat, peak}, {flat, peak}, {rim, 0.0}});
 }
 
 // With the polygon mode set to lines a filled shape shows only its outline, as the
@@ -319,7 +368,7 @@ void DrawLine(float x1, float y1, float x2, float y2) {
     const Point from{start.x + 0.5, start.y + 0.5};
     const Point to{start.x + reach.x + extra.x + 0.5, start.y + reach.y + extra.y + 0.5};
     if (lineSmoothing) {
-        addLine(from, to);
+        addSmoothLine(from, to);
     } else {
         addLineQuad(from, to, extra);
     }

@@ -25,12 +25,13 @@ void drawEveryPrimitive(const std::vector<ImageRef>& images) {
         for (const ImageRef& image : images) DrawImage(*image, 0, 0);
         DrawRect(0, 0, 2, 2);
         DrawText("I", 0, 0);
+        DrawLine(0, 0, 8, 4);
+        // The rims of outlined shapes are the only GL lines, thin and wide.
+        setPolygonOutline(true);
         for (const float width : {1.0f, 4.0f}) {
             SetLineWidth(width);
-            DrawLine(0, 0, 8, 4);
+            DrawRect(0, 0, 4, 4);
         }
-        setPolygonOutline(true);
-        DrawRect(0, 0, 4, 4);
         setPolygonOutline(false);
         Renderer::instance().flush();
     }

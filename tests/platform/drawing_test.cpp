@@ -467,29 +467,56 @@ TEST_F(Drawing, LineStatesLeaveSpritesAndTextInOneBatch) {
     }
 }
 
-// A smooth line is still smoothed, its soft edge half lit; lines in a row share a draw
-// call, and a line among sprites costs no more than a call of its own.
-TEST_F(Drawing, SmoothLinesStaySmoothAndCostACallOfTheirOwn) {
-    const ImageRef image = CreateImage(Pixmap{2, 2, std::vector<uint32_t>(4, rgba(9, 9, 9))});
+// A smooth line is still smoothed: its edge pixels half lit across the line whichever
+// way it runs, nothing beyond them, and a line thinner than a pixel never lit whole.
+TEST_F(Drawing, SmoothLinesHaveASoftEdge) {
     const LineState lines{true, false};
     lines.enter();
     SetBlend(BlendMode::Alpha);
     SetColor(255, 255, 255);
-    SetLineWidth(2);
-    DrawLine(5, 20, 50, 20);
-    const Rgb centre = pixelAt(25, 20), edgeAbove = pixelAt(25, 19), edgeBelow = pixelAt(25, 21);
-    EXPECT_GT(centre.red, 200);
-    EXPECT_TRUE((edgeAbove.red > 30 && edgeAbove.red < 225) || (edgeBelow.red > 30 && edgeBelow.red < 225))
-        << edgeAbove.red << " " << edgeBelow.red;
-    EXPECT_FALSE(lit(25, 24));
+    const struct {
+        float rotation, width;
+        int centre, softLow, softHigh;  // red of the line's middle and of the pixel beside it
+        int besideX, besideY;
+    } cases[] = {
+        {0, 2, 255, 100, 155, 25, 21},   // on a pixel row: the neighbouring rows half covered
+        {90, 2, 255, 100, 155, 21, 25},  // turned about its first point to run down
+        {0, 0.5f, 128, 0, 0, 25, 21},    // half a pixel wide: half lit, its neighbours dark
+    };
+    for (const auto& entry : cases) {
+        clearDisplay();
+        SetRotation(entry.rotation);
+        SetLineWidth(entry.width);
+        DrawLine(20, 20, 40, 20);
+        const int centreX = entry.rotation == 0 ? 25 : 20, centreY = entry.rotation == 0 ? 20 : 25;
+        EXPECT_NEAR(pixelAt(centreX, centreY).red, entry.centre, 3) << entry.rotation << " " << entry.width;
+        const int beside = pixelAt(entry.besideX, entry.besideY).red;
+        EXPECT_GE(beside, entry.softLow) << entry.rotation << " " << entry.width;
+        EXPECT_LE(beside, entry.softHigh) << entry.rotation << " " << entry.width;
+        const int offX = entry.besideX - centreX, offY = entry.besideY - centreY;  // nothing further off
+        EXPECT_FALSE(lit(entry.besideX + offX, entry.besideY + offY)) << entry.rotation << " " << entry.width;
+        EXPECT_FALSE(lit(centreX - 2 * offX, centreY - 2 * offY)) << entry.rotation << " " << entry.width;
+    }
+}
 
-    const long before = drawCallCount();
-    DrawImage(*image, 0, 0);
-    DrawLine(5, 30, 50, 30);
-    DrawLine(5, 35, 50, 35);
-    DrawImage(*image, 0, 0);
-    Renderer::instance().flush();
-    EXPECT_LE(drawCallCount() - before, 3);
+// Lines of any width, smooth or not, join the batch of the sprites around them.
+TEST_F(Drawing, LinesStayInTheBatchOfTheSpritesAroundThem) {
+    const ImageRef image = CreateImage(Pixmap{2, 2, std::vector<uint32_t>(4, rgba(9, 9, 9))});
+    for (const bool smoothing : {true, false}) {
+        const LineState lines{smoothing, false};
+        lines.enter();
+        const long before = drawCallCount();
+        for (const float width : {1.2f, 2.0f, 4.0f, 5.0f}) {
+            SetBlend(width == 4.0f ? BlendMode::Light : BlendMode::Alpha);
+            DrawImage(*image, 0, 0);
+            SetLineWidth(width);
+            SetRotation(width * 20);
+            DrawLine(5, 30, 50, 30);
+            DrawImage(*image, 0, 0);
+        }
+        Renderer::instance().flush();
+        EXPECT_EQ(drawCallCount() - before, 1) << smoothing;
+    }
 }
 
 TEST_F(Drawing, PolygonOutlineLeavesTheInsideEmpty) {
