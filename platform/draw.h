@@ -48,11 +48,11 @@ int TextWidth(const std::string& text);
 int TextHeight(const std::string& text);
 
 // The game's own direct graphics calls; each flushes the batched draws first.
-void setLineSmoothing(bool enabled);  // with the nicest line-smoothing hint
+void setLineSmoothing(bool enabled);  // lines get a soft edge; outline rims are GL's smooth lines
 bool lineSmoothingEnabled();
 void setGlBlending(bool enabled);     // blending with source alpha, one minus source alpha
 void setGlLineWidth(float width);
-void setPolygonOutline(bool outline);  // polygon mode: lines or filled
+void setPolygonOutline(bool outline);  // rectangles and ovals draw only their rims
 
 // Draw calls the renderer has issued since the display opened (for benchmarks and tests).
 long drawCallCount();
