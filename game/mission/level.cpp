@@ -217,12 +217,3 @@ std::shared_ptr<Level> Level::Load(ReadStream& stream, const std::string& fileNa
     }
     return level;
 }
-
-void Level::ReadEvent(ReadStream& stream, std::list<LevelEvent>& events, const std::string& fileName) {
-    LevelReader(stream, fileName).event(events);
-}
-
-void Level::ReadShipList(ReadStream& stream, std::list<ShipEntry>& list, int32_t kind,
-                         const std::string& fileName) {
-    LevelReader(stream, fileName).shipList(list, kind);
-}

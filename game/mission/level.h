@@ -18,12 +18,6 @@ public:
     // above the largest one a line may give is cut down, and so are the ship lists once
     // they hold the largest ship total, each cut with one line on stderr per file.
     static std::shared_ptr<Level> Load(ReadStream& stream, const std::string& fileName);
-    // One event block after its key line; the event goes to the end of `events`. Read
-    // alone, its ship lists are held to the ship total by themselves.
-    static void ReadEvent(ReadStream& stream, std::list<LevelEvent>& events, const std::string& fileName);
-    // One ship-list block after its key line; each entry gets `kind`.
-    static void ReadShipList(ReadStream& stream, std::list<ShipEntry>& list, int32_t kind,
-                             const std::string& fileName);
 
     // The largest ship count or cloud cover one line may give.
     static constexpr int32_t largestCount = 1000;
