@@ -4,13 +4,12 @@
 // The time is the game's own work in one mission frame:
 // the main thread's CPU time for the mission's update (world, pilots, weapons, hits,
 // blasts, particles) and its drawing down to the renderer's batches (world and HUD).
-// The GL driver's draw calls are stubbed out below, so that a software driver's
-// rasterising is not counted (the calls are still counted), and thread CPU time keeps
-// other programs on a busy machine out of the figure. The goal at 200 ships is 4 ms a
+// The renderer hands no draw call to the GL driver (see below), so that a software
+// driver's rasterising is not counted (the calls are still counted), and thread CPU
+// time keeps other programs on a busy machine out of the figure. The goal at 200 ships is 4 ms a
 // frame, and 400 ships at most 2.5 times that; the largest random mission at most 6 ms,
 // and 800 ships at most 2.5 times 400.
 
-#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -37,41 +36,31 @@
 #include "platform/random.h"
 #include "support/heavy_battle.h"
 
-#ifdef TALVORIC_BENCH_WITH_DRIVER
-#include <dlfcn.h>
+namespace {
 
+#ifdef TALVORIC_BENCH_WITH_DRIVER
 // The driver's own draw calls run, and the main thread's CPU time inside them is
 // counted: with a software driver that is its vertex work, binning and the building
 // of any new shader variant.
-namespace {
 constexpr bool withDriver = true;
 double driverSeconds = 0;
-}  // namespace
 
-extern "C" void GLAPIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* indices) {
-    using Real = void(GLAPIENTRY*)(GLenum, GLsizei, GLenum, const GLvoid*);
-    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "glDrawElements"));
+void timedDrawCall(Primitive primitive, const uint32_t* indices, size_t count) {
     timespec start{}, end{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-    real(mode, count, type, indices);
+    Renderer::drawToDriver(primitive, indices, count);
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
     driverSeconds += double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
 }
+constexpr Renderer::DrawCall drawCall = timedDrawCall;
 #else
-// The driver's side of a draw call, which the benchmark leaves out. Defined here, they
-// take the place of the GL library's for this program only.
-namespace {
+// The driver's side of a draw call, which the benchmark leaves out.
 constexpr bool withDriver = false;
 double driverSeconds = 0;
-}  // namespace
 
-extern "C" {
-void GLAPIENTRY glDrawElements(GLenum, GLsizei, GLenum, const GLvoid*) {}
-void GLAPIENTRY glDrawArrays(GLenum, GLint, GLsizei) {}
-}
+void skippedDrawCall(Primitive, const uint32_t*, size_t) {}
+constexpr Renderer::DrawCall drawCall = skippedDrawCall;
 #endif
-
-namespace {
 
 const std::string dataFolder = TALVORIC_BUILD_DIR "/Data";
 constexpr float frameSeconds = 1.0f / 60;
@@ -165,6 +154,7 @@ double threadSeconds() {
 bool readyToPlay(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Renderer::instance().setDrawCall(drawCall);
     if (!openDisplay(1024, 768, 0, 60)) {
         state.SkipWithError("no display");
         return false;
@@ -180,7 +170,7 @@ bool readyToPlay(benchmark::State& state) {
 // With the driver in, the rasteriser finishes each frame before the next begins, so
 // frames never pile up in its queue.
 void endFrame() {
-    if (withDriver) glFinish();
+    if (withDriver) Renderer::instance().finish();
     clearDisplay();
 }
 

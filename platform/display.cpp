@@ -1,7 +1,6 @@
 #include "platform/display.h"
 
 #include <SDL2/SDL.h>
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,19 +19,14 @@ constexpr auto framePeriod = std::chrono::duration_cast<SteadyClock::duration>(s
 
 struct DisplayState {
     SDL_Window* window = nullptr;
-    // Made with the first window and kept for the run, so textures live on while the
-    // display is closed and reopened.
-    SDL_GLContext context = nullptr;
-    unsigned generation = 0;
     int width = 0;
     int height = 0;
     std::string title;
-    std::vector<unsigned> namesToDelete;
     SteadyClock::time_point nextFlip;
     bool paced = true;
 };
 
-// Never destroyed: images held by globals may still release textures at exit.
+// Never destroyed, so that nothing that goes at exit finds it gone.
 DisplayState& display() {
     static DisplayState* state = new DisplayState;
     return *state;
@@ -41,22 +35,8 @@ DisplayState& display() {
 bool startVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    // SDL unloads the GL library, and with it every context, when its last GL window
-    // goes; holding our own reference keeps the context through a display reopen.
-    SDL_GL_LoadLibrary(nullptr);
+    holdGlLibrary();
     return true;
-}
-
-void requestCompatibilityContext() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
 SDL_Window* createWindow(int width, int height, int depth, int hertz) {
@@ -77,42 +57,7 @@ SDL_Window* createWindow(int width, int height, int depth, int hertz) {
     return window;
 }
 
-// Reuses the run's context on the new window; only if the system refuses is a new
-// context made, and then every texture uploads again from the pixels in memory.
-bool attachContext(SDL_Window* window) {
-    DisplayState& state = display();
-    if (state.context && SDL_GL_MakeCurrent(window, state.context) == 0) return true;
-    if (state.context) SDL_GL_DeleteContext(state.context);
-    state.namesToDelete.clear();
-    state.context = SDL_GL_CreateContext(window);
-    if (!state.context) return false;
-    ++state.generation;
-    return true;
-}
-
-void deletePendingTextures() {
-    DisplayState& state = display();
-    if (state.namesToDelete.empty()) return;
-    glDeleteTextures(GLsizei(state.namesToDelete.size()), state.namesToDelete.data());
-    state.namesToDelete.clear();
-}
-
 }  // namespace
-
-unsigned glContextGeneration() { return display().generation; }
-
-bool glContextCurrent() { return display().window != nullptr; }
-
-void releaseTextureName(unsigned name, unsigned generation) {
-    DisplayState& state = display();
-    if (name == 0 || generation != state.generation) return;
-    if (glContextCurrent()) {
-        Renderer::instance().flush();  // a pending batch may still draw with it
-        glDeleteTextures(1, &name);
-    } else {
-        state.namesToDelete.push_back(name);
-    }
-}
 
 std::vector<DisplayMode> listDisplayModes() {
     std::vector<DisplayMode> modes;
@@ -138,20 +83,18 @@ bool openDisplay(int width, int height, int depth, int hertz) {
     DisplayState& state = display();
     closeDisplay();
     if (width <= 0 || height <= 0 || !startVideo()) return false;
-    requestCompatibilityContext();
+    requestGlContext();
     state.window = createWindow(width, height, depth, hertz);
     if (!state.window) return false;
-    if (!attachContext(state.window)) {
+    if (!attachGlContext(state.window)) {
         SDL_DestroyWindow(state.window);
         state.window = nullptr;
         return false;
     }
-    SDL_GL_SetSwapInterval(1);
     SDL_GetWindowSize(state.window, &state.width, &state.height);
     int pixelsWide = 0, pixelsHigh = 0;
     SDL_GL_GetDrawableSize(state.window, &pixelsWide, &pixelsHigh);
     Renderer::instance().begin(pixelsWide, pixelsHigh, state.width, state.height);
-    deletePendingTextures();
     resetDrawState();
     applyPointerVisibility();
     clearDisplay();  // the first frame shown is the first the program draws
@@ -163,7 +106,7 @@ void closeDisplay() {
     DisplayState& state = display();
     if (!state.window) return;
     Renderer::instance().end();
-    SDL_GL_MakeCurrent(state.window, nullptr);
+    detachGlContext(state.window);
     SDL_DestroyWindow(state.window);
     state.window = nullptr;
     state.width = 0;
@@ -198,10 +141,7 @@ void flipDisplay() {
 void setFlipPacing(bool paced) { display().paced = paced; }
 
 void clearDisplay() {
-    if (!display().window) return;
-    Renderer::instance().flush();
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (display().window) Renderer::instance().clear();
 }
 
 void setAppTitle(const std::string& title) {
@@ -212,21 +152,7 @@ void setAppTitle(const std::string& title) {
 const std::string& appTitle() { return display().title; }
 
 Pixmap readDisplayPixels(int x, int y, int width, int height) {
-    Pixmap pixmap;
     Renderer& renderer = Renderer::instance();
-    if (!renderer.active() || width <= 0 || height <= 0) return pixmap;
-    renderer.flush();
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    std::vector<uint32_t> bottomUp(size_t(width) * height);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, viewport[3] - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    pixmap.width = width;
-    pixmap.height = height;
-    pixmap.pixels.resize(bottomUp.size());
-    for (int row = 0; row < height; ++row)
-        std::copy_n(bottomUp.begin() + ptrdiff_t(row) * width, width,
-                    pixmap.pixels.begin() + ptrdiff_t(height - 1 - row) * width);
-    return pixmap;
+    if (!renderer.active() || width <= 0 || height <= 0) return {};
+    return renderer.readPixels(x, y, width, height);
 }

@@ -1,7 +1,5 @@
 #include "platform/draw.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -432,29 +430,14 @@ int TextHeight(const std::string&) { return currentFont().lineHeight(); }
 
 void setLineSmoothing(bool enabled) {
     if (!Renderer::instance().active()) return;
-    Renderer::instance().flush();
+    Renderer::instance().setLineSmoothing(enabled);
     lineSmoothing = enabled;
-    if (enabled) {
-        glEnable(GL_LINE_SMOOTH);
-        glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    } else {
-        glDisable(GL_LINE_SMOOTH);
-    }
 }
 
 bool lineSmoothingEnabled() { return lineSmoothing; }
 
-// Every batch sets its own blending again, so this can only ever matter to GL calls
-// of the game's own; it is kept for them.
 void setGlBlending(bool enabled) {
-    if (!Renderer::instance().active()) return;
-    Renderer::instance().flush();
-    if (enabled) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
-    }
+    if (Renderer::instance().active()) Renderer::instance().setSourceAlphaBlending(enabled);
 }
 
 // A direct line width stays in force for the lines that follow, as it would under

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/gl/gl_context.h"
 #include "platform/gl/texture_atlas.h"
 
 namespace {
@@ -15,6 +16,14 @@ template <typename T>
 T* grownTo(std::vector<T>& buffer, size_t live, size_t needed) {
     if (live + needed > buffer.size()) buffer.resize(std::max(2 * buffer.size(), live + needed));
     return buffer.data() + live;
+}
+
+void switchCapability(GLenum capability, bool enabled) {
+    if (enabled) {
+        glEnable(capability);
+    } else {
+        glDisable(capability);
+    }
 }
 
 GLenum glPrimitive(Primitive primitive) { return primitive == Primitive::Lines ? GL_LINES : GL_TRIANGLES; }
@@ -111,6 +120,7 @@ void Renderer::begin(int pixelsWide, int pixelsHigh, int width, int height) {
 void Renderer::end() {
     vertexCount_ = indexCount_ = 0;
     active_ = false;
+    deleteReleasedTextures();
 }
 
 // Untextured triangles take the white block of the batch they follow, else of the
@@ -152,9 +162,54 @@ void Renderer::applyState() const {
 }
 
 void Renderer::flush() {
-    if (indexCount_ == 0) return;
-    applyState();
-    glDrawElements(glPrimitive(key_.primitive), GLsizei(indexCount_), GL_UNSIGNED_INT, indices_.data());
-    ++drawCalls_;
-    vertexCount_ = indexCount_ = 0;
+    if (indexCount_ > 0) {
+        applyState();
+        drawCall_(key_.primitive, indices_.data(), indexCount_);
+        ++drawCalls_;
+        vertexCount_ = indexCount_ = 0;
+    }
+    deleteReleasedTextures();
+}
+
+void Renderer::drawToDriver(Primitive primitive, const uint32_t* indices, size_t count) {
+    glDrawElements(glPrimitive(primitive), GLsizei(count), GL_UNSIGNED_INT, indices);
+}
+
+void Renderer::finish() {
+    flush();
+    glFinish();
+}
+
+void Renderer::setLineSmoothing(bool enabled) {
+    flush();
+    if (enabled) glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    switchCapability(GL_LINE_SMOOTH, enabled);
+}
+
+void Renderer::setSourceAlphaBlending(bool enabled) {
+    flush();
+    if (enabled) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    switchCapability(GL_BLEND, enabled);
+}
+
+void Renderer::clear() {
+    flush();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// GL counts rows from the bottom.
+Pixmap Renderer::readPixels(int x, int y, int width, int height) {
+    flush();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<uint32_t> bottomUp(size_t(width) * height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, viewport[3] - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    Pixmap pixmap{width, height, std::vector<uint32_t>(bottomUp.size())};
+    for (int row = 0; row < height; ++row)
+        std::copy_n(bottomUp.begin() + ptrdiff_t(row) * width, width,
+                    pixmap.pixels.begin() + ptrdiff_t(height - 1 - row) * width);
+    return pixmap;
 }

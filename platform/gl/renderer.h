@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/pixmap.h"
+
 // The batched renderer behind the drawing functions. Consecutive draws that share
 // primitive, texture, blending (and, for lines, width) become one draw call; the GL
 // state a batch needs is set again for every batch, so direct GL calls in between
@@ -43,10 +45,15 @@ struct BatchKey {
 
 // The one renderer of the run, in the display's GL context. It gathers the vertices of
 // the drawing functions into the current batch and sends the batch when the key
-// changes, the batch grows too large, or a caller flushes: before its own GL calls, a
-// clear, a flip or reading pixels back.
+// changes, the batch grows too large, or a caller flushes: before a flip, and before
+// each of its own calls below that sets GL state, clears or reads pixels back.
 class Renderer {
 public:
+    // How a batch's draw call reaches the driver. Benchmarks put their own in its
+    // place, to leave the driver's work out of a figure or to time `drawToDriver`;
+    // the call is counted either way.
+    using DrawCall = void (*)(Primitive primitive, const uint32_t* indices, size_t count);
+
     static Renderer& instance();
 
     // The display opened: a viewport of pixels showing width x height drawing units;
@@ -63,8 +70,26 @@ public:
     // indices (counted from the first of them). The pointer is valid until the next
     // call. Null while no display is open.
     Vertex* append(const BatchKey& key, int vertexCount, const uint32_t* indices, int indexCount);
+    // Sends the batch, then deletes the textures released meanwhile, which it may
+    // have drawn from.
     void flush();
     long drawCalls() const { return drawCalls_; }
+    void setDrawCall(DrawCall call) { drawCall_ = call; }
+    static void drawToDriver(Primitive primitive, const uint32_t* indices, size_t count);
+    // Sends the batch and waits until the driver has drawn all it was sent.
+    void finish();
+
+    // The game's direct GL state: GL's own smooth lines (the rims of outlined shapes)
+    // and blending with source alpha, one minus source alpha. Every batch sets its own
+    // blending again, so the latter shows in no drawing of ours; the front end asks
+    // for it all the same, and like any direct call it sends the pending batch.
+    void setLineSmoothing(bool enabled);
+    void setSourceAlphaBlending(bool enabled);
+
+    // Clears the back buffer to black.
+    void clear();
+    // The back buffer's pixels (rows top to bottom), x and y from its top-left corner.
+    Pixmap readPixels(int x, int y, int width, int height);
 
 private:
     Renderer() = default;
@@ -82,4 +107,5 @@ private:
     size_t vertexCount_ = 0;
     size_t indexCount_ = 0;
     long drawCalls_ = 0;
+    DrawCall drawCall_ = drawToDriver;
 };

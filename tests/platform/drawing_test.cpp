@@ -368,6 +368,20 @@ TEST_F(Drawing, ImageTooLargeForAPageDrawsFromATextureOfItsOwn) {
     EXPECT_TRUE(near(pixelAt(31, 31), {255, 255, 255}));
 }
 
+// A texture of its own goes with its image, yet the draws still waiting in the batch
+// show it, even when the next image's texture is made before they are sent.
+TEST_F(Drawing, ImageLetGoWithItsDrawsPendingStillShows) {
+    const auto wide = [](uint32_t colour) { return CreateImage(Pixmap{600, 2, std::vector<uint32_t>(1200, colour)}, 0); };
+    SetBlend(BlendMode::Solid);
+    ImageRef red = wide(rgba(255, 0, 0));
+    DrawImage(*red, 0, 10);
+    red.reset();
+    const ImageRef blue = wide(rgba(0, 0, 255));
+    DrawImage(*blue, 0, 20);
+    EXPECT_TRUE(near(pixelAt(5, 10), {255, 0, 0}));
+    EXPECT_TRUE(near(pixelAt(5, 20), {0, 0, 255}));
+}
+
 // Alpha and light blending of a half-transparent texel with a half-transparent
 // colour: what the separate blend functions gave, within the rounding of the
 // premultiplied colour.
