@@ -1,13 +1,17 @@
 #include "platform/byte_stream.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "platform/file_bytes.h"
 
-#include <algorithm>
-
-std::optional<ReadStream> ReadStream::open(const std::string& path) {
-    std::optional<std::string> bytes = readFileBytes(path);
-    if (!bytes) return std::nullopt;
-    return ReadStream(std::move(*bytes), path);
+std::optional<ReadStream> ReadStream::open(const std::string& path, size_t limit) {
+    std::optional<FileHead> head = readFileHead(path, limit);
+    if (!head) return std::nullopt;
+    if (head->cut)
+        std::fprintf(stderr, "%s: only its first %zu bytes are read; the rest is ignored\n", path.c_str(),
+                     limit);
+    return ReadStream(std::move(head->bytes), path);
 }
 
 std::string ReadStream::readLine() {

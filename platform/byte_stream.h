@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,13 +10,20 @@
 // lines end at a LF or a NUL byte and every CR is dropped. Integers are 32-bit
 // little-endian.
 
-// A whole file read into memory (every file the game reads is small).
+// A file read into memory: every file the game reads is small, and a huge one is read
+// only as far as a real one could go.
 class ReadStream {
 public:
     explicit ReadStream(std::string bytes, std::string path = "") : bytes_(std::move(bytes)), path_(std::move(path)) {}
 
-    // Opens an existing file read-only; nothing when it cannot be read.
-    static std::optional<ReadStream> open(const std::string& path);
+    // Far above any text file the game and the updater read (the largest level is under
+    // 3 KB), and small enough that any reader gets through it at once.
+    static constexpr size_t largestTextFile = size_t{1} << 20;
+
+    // Opens an existing file read-only; nothing when it cannot be read. Only its first
+    // `limit` bytes are read: the rest is ignored, with a line on standard error that
+    // names the file.
+    static std::optional<ReadStream> open(const std::string& path, size_t limit = largestTextFile);
     // The file it was opened from, for messages; "" for bytes given in memory.
     const std::string& path() const { return path_; }
 

@@ -7,7 +7,7 @@
 #include "platform/load_failure.h"
 
 std::optional<Pixmap> LoadPixmap(const std::string& path) {
-    const std::optional<std::string> bytes = readFileBytes(path);
+    const std::optional<std::string> bytes = readFileBytes(path, largestImageOrSoundFile);
     if (!bytes) return std::nullopt;
     std::string whyNot = "not a PNG or JPEG image";
     std::optional<Pixmap> pixmap;

@@ -64,7 +64,7 @@ std::vector<int16_t> toMixerFormat(DecodedAudio audio) {
 }  // namespace
 
 SoundRef LoadSound(const std::string& path, int flags) {
-    const std::optional<std::string> bytes = readFileBytes(path);
+    const std::optional<std::string> bytes = readFileBytes(path, largestImageOrSoundFile);
     if (!bytes) return nullptr;
     std::optional<DecodedAudio> audio;
     if (looksLikeOgg(*bytes)) audio = decodeOgg(*bytes);

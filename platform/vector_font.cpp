@@ -36,11 +36,10 @@ public:
 
 private:
     void open(const std::string& path) {
-        std::optional<FileHead> file = readFileHead(path, largestFontFile);
+        std::optional<std::string> file = readFileBytes(path, largestFontFile);
         if (!file) return;
-        if (file->cut) return setLoadFailure("larger than " + std::to_string(largestFontFile >> 20) + " MiB; not read");
-        if (file->bytes.empty()) return setLoadFailure("an empty file");
-        bytes_ = std::move(file->bytes);
+        if (file->empty()) return setLoadFailure("an empty file");
+        bytes_ = std::move(*file);
         if (FT_Init_FreeType(&library_) != 0) {
             library_ = nullptr;
             return setLoadFailure("FreeType cannot start");

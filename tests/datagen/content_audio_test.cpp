@@ -38,7 +38,7 @@ struct Recording {
 };
 
 Recording decoded(const std::string& path) {
-    const auto bytes = readFileBytes(path);
+    const auto bytes = readFileBytes(path, largestImageOrSoundFile);
     if (!bytes) return {};
     auto audio = decodeOgg(*bytes);
     if (!audio) return {};

@@ -15,6 +15,7 @@
 #include "game/mission/level.h"
 #include "game/mission/mission.h"
 #include "game/sound/music_player.h"
+#include "platform/byte_stream.h"
 #include "platform/display.h"
 #include "platform/file_bytes.h"
 #include "platform/file_system.h"
@@ -90,7 +91,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::string levels = TALVORIC_BUILD_DIR "/Data/Levels/";
     for (const std::string& name : listFolder(levels)) {
         if (!name.ends_with(".lvl")) continue;
-        play(*readFileBytes(levels + name));
+        play(*readFileBytes(levels + name, ReadStream::largestTextFile));
         break;
     }
     return 0;

@@ -2,7 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "platform/byte_stream.h"
+#include "platform/file_bytes.h"
+#include "platform/load_failure.h"
+#include "support/allocation_counter.h"
+#include "support/output_capture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -46,6 +52,78 @@ TEST(ReadStream, OpensAFileThatCannotBeWritten) {
     auto stream = ReadStream::open(file);
     ASSERT_TRUE(stream);
     EXPECT_EQ(stream->readLine(), "x");
+}
+
+// A file of `size` bytes that starts with a line and goes on in zeros, which take no disk.
+std::string paddedFile(const TempFolder& folder, const std::string& name, std::uintmax_t size) {
+    const std::string path = folder.write(name, "first\r\n");
+    std::filesystem::resize_file(path, size);
+    return path;
+}
+
+constexpr std::uintmax_t gigabyte = std::uintmax_t{1} << 30;
+
+TEST(ReadStream, ATextFileIsReadAsFarAsTheLimitAndTheRestIgnoredWithALineNamingIt) {
+    const size_t limit = ReadStream::largestTextFile;
+    const struct {
+        const char* name;
+        std::uintmax_t size;
+        bool cut;
+    } cases[] = {
+        {"at_the_limit.lvl", limit, false},
+        {"one_byte_more.lvl", limit + 1, true},
+        {"a_gigabyte.lvl", gigabyte, true},
+    };
+    TempFolder folder;
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const std::string path = paddedFile(folder, entry.name, entry.size);
+        auto err = captureStderr();
+        std::optional<ReadStream> stream;
+        const size_t allocated = bytesAllocatedBy([&] { stream = ReadStream::open(path); });
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(err.text(),
+                  entry.cut ? path + ": only its first 1048576 bytes are read; the rest is ignored\n" : "");
+        if (allocation_counter::available()) {
+            EXPECT_LT(allocated, 2 * limit);
+        }
+        EXPECT_EQ(stream->readLine(), "first");
+        size_t emptyLines = 0;  // every zero byte ends one
+        while (!stream->eof() && stream->readLine().empty()) ++emptyLines;
+        EXPECT_EQ(emptyLines, limit - 7);
+    }
+}
+
+TEST(FileBytes, AFileLargerThanItsLimitIsRefusedUnread) {
+    const size_t limit = size_t{1} << 20;
+    const struct {
+        const char* name;
+        std::uintmax_t size;
+        const char* reason;  // "" when read whole
+    } cases[] = {
+        {"at_the_limit.png", limit, ""},
+        {"one_byte_more.png", limit + 1, "larger than 1 MiB; not read"},
+        {"a_gigabyte.ogg", gigabyte, "larger than 1 MiB; not read"},
+    };
+    TempFolder folder;
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const std::string path = paddedFile(folder, entry.name, entry.size);
+        setLoadFailure("");
+        std::optional<std::string> bytes;
+        const size_t allocated = bytesAllocatedBy([&] { bytes = readFileBytes(path, limit); });
+        EXPECT_EQ(lastLoadFailure(), entry.reason);
+        if (*entry.reason) {
+            EXPECT_FALSE(bytes);
+            if (allocation_counter::available()) {
+                EXPECT_LT(allocated, size_t{4096});
+            }
+        } else {
+            ASSERT_TRUE(bytes);
+            EXPECT_EQ(bytes->size(), limit);
+            EXPECT_TRUE(bytes->starts_with("first\r\n"));
+        }
+    }
 }
 
 TEST(WriteBuffer, WritesCrLfLinesAndLittleEndianIntegers) {

@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <jpeglib.h>
 
+#include "platform/file_bytes.h"
 #include "platform/image.h"
 #include "platform/load_failure.h"
 #include "platform/pixmap.h"
@@ -145,6 +147,14 @@ TEST_F(ImageLoading, DamagedOrForeignFilesGiveNoImage) {
     EXPECT_EQ(lastLoadFailure(), "no such file");
     EXPECT_EQ(LoadImage(folder.path()), nullptr);
     EXPECT_EQ(lastLoadFailure(), "a folder, not a file");
+}
+
+TEST_F(ImageLoading, AFileLargerThanAnyRealImageIsRefusedUnread) {
+    const std::string path = folder.write("huge.png", encodePng(2, 2, PNG_FORMAT_RGBA, twoByTwoRgba));
+    std::filesystem::resize_file(path, largestImageOrSoundFile + 1);  // sparse: no disk used
+    setLoadFailure("");
+    EXPECT_FALSE(LoadPixmap(path));
+    EXPECT_EQ(lastLoadFailure(), "larger than 64 MiB; not read");
 }
 
 // A text chunk whose header claims 2 GiB, right after a valid header: 42 bytes in all.

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/file_bytes.h"
 #include "platform/load_failure.h"
 #include "platform/mixer.h"
 #include "platform/program.h"
@@ -68,6 +70,14 @@ TEST_F(SoundLoading, OggDecodesWholeAndResamples) {
     for (int64_t i = 0; i < sound->frames(); ++i) peak = std::max(peak, std::abs(int(sound->frame(i)[0])));
     EXPECT_GT(peak, 12000);  // the tone is at half of full scale
     EXPECT_LT(peak, 20000);
+}
+
+TEST_F(SoundLoading, AFileLargerThanAnyRealSoundIsRefusedUnread) {
+    const std::string path = folder.write("huge.ogg", TempFolder::read(TALVORIC_FIXTURES "/tone.ogg"));
+    std::filesystem::resize_file(path, largestImageOrSoundFile + 1);  // sparse: no disk used
+    setLoadFailure("");
+    EXPECT_EQ(LoadSound(path), nullptr);
+    EXPECT_EQ(lastLoadFailure(), "larger than 64 MiB; not read");
 }
 
 TEST_F(SoundLoading, DamagedOrForeignFilesGiveNoSound) {
