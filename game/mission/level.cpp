@@ -36,6 +36,15 @@ public:
     // A count line, cut down to the largest count a line may give.
     int32_t count() { return capped(integer()); }
 
+    // A text line with its macros expanded, cut at the longest expanded text.
+    std::string expandedText() {
+        std::string line = text();
+        if (!expandTextMacros(line))
+            warnOnce(textCutReported_, "a text is longer than " + std::to_string(longestExpandedText) +
+                                           " bytes with its macros expanded; the rest is left out");
+        return line;
+    }
+
     // Passes over lines up to one that is exactly `label`; false when the file ends first.
     bool skipTo(std::string_view label) {
         while (!atEnd()) {
@@ -90,6 +99,7 @@ private:
     int32_t shipsLeft_ = Level::largestShipTotal;
     bool countCutReported_ = false;
     bool totalCutReported_ = false;
+    bool textCutReported_ = false;
 };
 
 // Each action key with the reader of its lines; an action whose labels the file ends
@@ -117,8 +127,7 @@ std::optional<LevelAction> radio(LevelReader& in) {
     RadioAction action;
     action.sender = in.text();
     if (!in.skipTo("RADIO MESSAGE:")) return std::nullopt;
-    action.message = in.text();
-    expandTextMacros(action.message);
+    action.message = in.expandedText();
     return action;
 }
 
@@ -150,18 +159,13 @@ const ActionReader* actionFor(std::string_view line) {
     return nullptr;
 }
 
-void expanded(std::string& text, std::string value) {
-    text = std::move(value);
-    expandTextMacros(text);
-}
-
 // What each top-level key reads into the level.
 using KeyReader = std::function<void(LevelReader&, Level&)>;
 
 const std::pair<std::string_view, KeyReader> levelKeys[] = {
     {"LEVEL NAME:", [](LevelReader& in, Level& level) { level.name = in.text(); }},
-    {"LEVEL DESC:", [](LevelReader& in, Level& level) { expanded(level.description, in.text()); }},
-    {"LEVEL WIN DESC:", [](LevelReader& in, Level& level) { expanded(level.winDescription, in.text()); }},
+    {"LEVEL DESC:", [](LevelReader& in, Level& level) { level.description = in.expandedText(); }},
+    {"LEVEL WIN DESC:", [](LevelReader& in, Level& level) { level.winDescription = in.expandedText(); }},
     {"LEVEL BACKGROUND:", [](LevelReader& in, Level& level) { level.background = in.text(); }},
     {"LEVEL RGB:",
      [](LevelReader& in, Level& level) {

@@ -16,7 +16,8 @@ class Level {
 public:
     // Reads the stream to its end. `fileName` only names the file in warnings: a count
     // above the largest one a line may give is cut down, and so are the ship lists once
-    // they hold the largest ship total, each cut with one line on stderr per file.
+    // they hold the largest ship total and texts at the longest expanded text, each cut
+    // with one line on stderr per file.
     static std::shared_ptr<Level> Load(ReadStream& stream, const std::string& fileName);
 
     // The largest ship count or cloud cover one line may give.

@@ -1,5 +1,6 @@
 #include "game/mission/text_macros.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "game/datafiles/user_settings.h"
@@ -8,22 +9,37 @@ namespace {
 
 // Built anew in one pass: replacing in place would move the rest of the text at every
 // occurrence, and a text made of macros would take time growing with its length squared.
-std::string replacedEach(const std::string& text, std::string_view macro, std::string_view replacement) {
+// The pass ends once the text is full, so it costs no more than what it keeps. False when
+// the text is cut.
+bool replaceEach(std::string& text, std::string_view macro, std::string_view replacement) {
     std::string result;
     size_t from = 0;
-    for (size_t at = text.find(macro); at != std::string::npos; at = text.find(macro, from)) {
-        result.append(text, from, at - from);
+    // One byte past the longest text tells that it is cut.
+    const auto appendText = [&](size_t length) {
+        result.append(text, from, std::min(length, longestExpandedText + 1 - result.size()));
+    };
+    while (result.size() <= longestExpandedText) {
+        const size_t at = text.find(macro, from);
+        if (at == std::string::npos) {
+            appendText(std::string::npos);
+            break;
+        }
+        appendText(at - from);
         result.append(replacement);
         from = at + macro.size();
     }
-    result.append(text, from);
-    return result;
+    const bool whole = result.size() <= longestExpandedText;
+    if (!whole) result.resize(longestExpandedText);
+    text = std::move(result);
+    return whole;
 }
 
 }  // namespace
 
-void expandTextMacros(std::string& text) {
-    text = replacedEach(text, "%N", userSettings.pilotName);
-    text = replacedEach(text, "%KEY-FIRE1", userSettings.primaryFireKeyName);
-    text = replacedEach(text, "%KEY-FIRE2", userSettings.secondaryFireKeyName);
+bool expandTextMacros(std::string& text) {
+    // Each pass runs whatever the one before it did, so a cut text still has its macros
+    // replaced as far as it goes.
+    bool whole = replaceEach(text, "%N", userSettings.pilotName);
+    whole = replaceEach(text, "%KEY-FIRE1", userSettings.primaryFireKeyName) && whole;
+    return replaceEach(text, "%KEY-FIRE2", userSettings.secondaryFireKeyName) && whole;
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+// The most an expanded text holds: far more than a text box shows, and a bound on what a
+// text of macros can make of a long pilot name.
+constexpr size_t longestExpandedText = size_t{64} << 10;
 
 // Replaces "%N" with the pilot name and "%KEY-FIRE1" and "%KEY-FIRE2" with the names of
 // the two fire keys, as the player's settings hold them now. Each occurrence is replaced
 // once and the inserted text is not searched again, so a name holding "%N" stays as it is.
-void expandTextMacros(std::string& text);
+// A text that would grow past `longestExpandedText` is cut there; false then.
+bool expandTextMacros(std::string& text);

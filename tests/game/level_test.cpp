@@ -10,6 +10,7 @@
 #include "game/mission/level_listing.h"
 #include "game/mission/text_macros.h"
 #include "platform/byte_stream.h"
+#include "support/allocation_counter.h"
 #include "support/output_capture.h"
 #include "support/program_state.h"
 #include "support/temp_folder.h"
@@ -379,6 +380,66 @@ TEST_F(LevelText, MacrosAreReplacedOnceEach) {
     std::string keyInName = "%N!";
     expandTextMacros(keyInName);
     EXPECT_EQ(keyInName, "Space!");
+}
+
+std::string repeated(const std::string& piece, size_t times) {
+    std::string text;
+    for (size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+TEST_F(LevelText, AnExpandedTextIsHeldToTheLongestWhateverThePilotName) {
+    const size_t longest = longestExpandedText;
+    const std::string megabyteOfNames = repeated("%N", size_t{1} << 19);
+    const struct {
+        const char* name;
+        std::string pilot;
+        std::string text;
+        std::string expanded;
+        bool whole;
+    } cases[] = {
+        {"as long as the longest", "ACE", std::string(longest, 't'), std::string(longest, 't'), true},
+        {"one byte more", "ACE", std::string(longest + 1, 't'), std::string(longest, 't'), false},
+        {"names that fill it", std::string(32, 'W'), repeated("%N", longest / 32), std::string(longest, 'W'),
+         true},
+        {"a megabyte of names", std::string(38, 'W'), megabyteOfNames, std::string(longest, 'W'), false},
+        {"the longest name a settings file holds", std::string(256, 'W'), megabyteOfNames,
+         std::string(longest, 'W'), false},
+        {"keys still replaced in what is kept", std::string(38, 'W'), "%KEY-FIRE1 " + megabyteOfNames,
+         "Space " + std::string(longest - 11, 'W'), false},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        userSettings.pilotName = entry.pilot;
+        std::string text = entry.text;
+        bool whole = false;
+        const size_t allocated = bytesAllocatedBy([&] { whole = expandTextMacros(text); });
+        EXPECT_EQ(whole, entry.whole);
+        EXPECT_EQ(text, entry.expanded);
+        if (allocation_counter::available()) {
+            EXPECT_LT(allocated, 16 * longest);
+        }
+    }
+}
+
+TEST_F(LevelText, LongTextsAreCutWithOneLineNamingTheFile) {
+    userSettings.pilotName = std::string(38, 'W');
+    const std::string names = repeated("%N", 4000);
+    auto err = captureStderr();
+    const auto level =
+        load({"LEVEL DESC:", names, "LEVEL WIN DESC:", names, "EVENT MINUTES AND SECONDS:", "0", "1", "{",
+              "RADIO SENDER:", names, "RADIO MESSAGE:", names, "}", "LEVEL NAME:", names});
+    const std::string warnings = err.text();
+    const std::string cut(longestExpandedText, 'W');
+    EXPECT_EQ(level->description, cut);
+    EXPECT_EQ(level->winDescription, cut);
+    ASSERT_EQ(level->events.size(), 1u);
+    const auto& radio = std::get<RadioAction>(level->events.front().actions.front());
+    EXPECT_EQ(radio.message, cut);
+    EXPECT_EQ(radio.sender, names);  // names and senders are taken as written
+    EXPECT_EQ(level->name, names);
+    EXPECT_EQ(warnings,
+              "test.lvl: a text is longer than 65536 bytes with its macros expanded; the rest is left out\n");
 }
 
 TEST(LevelListing, OnlyLevelFilesWithoutTheRandomTemplate) {
