@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "platform/image_size_limit.h"
 #include "platform/pixmap.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/image_size_limit.h"
 #include "platform/pixmap.h"
 
 namespace {
