@@ -9,15 +9,10 @@ constexpr int lineLimit = 31;
 
 }  // namespace
 
-std::string popWord(std::string& text) {
+std::string_view popWord(std::string_view& text) {
     const size_t space = text.find(' ');
-    if (space == std::string::npos) {
-        std::string word = std::move(text);
-        text.clear();
-        return word;
-    }
-    std::string word = text.substr(0, space);
-    text.erase(0, space + 1);
+    const std::string_view word = text.substr(0, space);
+    text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
     return word;
 }
 
@@ -26,9 +21,10 @@ int drawWrappedText(const std::string& text, int x, int y, int width, int spacin
     const auto lineTop = [&](int line) { return static_cast<float>(y + line * (spacing + lineHeight)); };
     std::string line;
     int index = 0;
-    std::string rest = text;
+    // A view, so that taking a word off the front costs the word, not the rest of a long text.
+    std::string_view rest = text;
     while (!rest.empty()) {
-        const std::string word = popWord(rest) + " ";
+        const std::string word = std::string(popWord(rest)) + " ";
         if (TextWidth(word) + TextWidth(line) > width) {
             if (index == lineLimit - 1) break;
             DrawText(line, static_cast<float>(x), lineTop(index));

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Word-wrapped text in the current font, colour, alpha and blend mode.
 
 // Takes the first word and the space after it off the front of `text` and returns
 // the word. Two spaces in a row give an empty word, as does a leading space.
-std::string popWord(std::string& text);
+std::string_view popWord(std::string_view& text);
 
 // Draws the text wrapped greedily to `width` pixels, its first line at (x, y) and each
 // further line `spacing` pixels below the one before, and returns the height of the

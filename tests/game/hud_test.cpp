@@ -65,7 +65,7 @@ TEST_F(WrappedText, PopWordTakesTheFirstWordAndItsSpace) {
         {" lead", "", "lead"},           {"", "", ""},           {"end ", "end", ""},
     };
     for (const auto& c : cases) {
-        std::string text = c.text;
+        std::string_view text = c.text;
         EXPECT_EQ(popWord(text), c.word) << '"' << c.text << '"';
         EXPECT_EQ(text, c.rest) << '"' << c.text << '"';
     }
