@@ -31,12 +31,14 @@ struct QuietErrors {
     std::longjmp(errors->escape, 1);
 }
 
-// The warnings that mean the data is damaged or missing; the others (an unknown JFIF
-// revision or colour transform code) leave a usable picture.
+// The warnings that mean the data is damaged or missing; the others leave a usable
+// picture: an unknown JFIF revision or colour transform code, and stray bytes between
+// segments (often before the end marker, as cameras and editors write them), which
+// libjpeg passes over without losing a pixel.
 bool isDamage(int code) {
-    static const int damage[] = {JWRN_JPEG_EOF,       JWRN_HIT_MARKER,       JWRN_HUFF_BAD_CODE,
-                                 JWRN_ARITH_BAD_CODE, JWRN_MUST_RESYNC,      JWRN_EXTRANEOUS_DATA,
-                                 JWRN_NOT_SEQUENTIAL, JWRN_BOGUS_PROGRESSION};
+    static const int damage[] = {JWRN_JPEG_EOF,       JWRN_HIT_MARKER,     JWRN_HUFF_BAD_CODE,
+                                 JWRN_ARITH_BAD_CODE, JWRN_MUST_RESYNC,    JWRN_NOT_SEQUENTIAL,
+                                 JWRN_BOGUS_PROGRESSION};
     return std::find(std::begin(damage), std::end(damage), code) != std::end(damage);
 }
 

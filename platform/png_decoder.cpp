@@ -27,17 +27,23 @@ struct ChunkWalk {
 // libpng allocates what a text chunk's header claims before it finds the data missing,
 // so a few bytes could cost gigabytes and many seconds. Every chunk up to the end marker
 // must therefore lie within the file before libpng sees it; a file cut short inside a
-// chunk's length and type is left for libpng to refuse.
+// chunk's length and type is left for libpng to refuse. The header chunk must come
+// first, as the format requires: libpng lets a private chunk stand before it, and the
+// size checks below read the header at its fixed place.
 ChunkWalk walkChunks(std::string_view bytes) {
     ChunkWalk walk;
     size_t at = signatureSize;
     while (bytes.size() - at >= chunkHeaderSize) {
         const uint64_t length = bigEndian32(bytes, at);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (at == signatureSize && type != "IHDR") {
+            walk.fault = "damaged PNG image (the first chunk is not IHDR)";
+            break;
+        }
         if (chunkFrameSize + length > bytes.size() - at) {
             walk.fault = "a PNG chunk claims " + std::to_string(length) + " bytes, more than the file holds";
             break;
         }
-        const std::string_view type = bytes.substr(at + 4, 4);
         if (type == "IEND") break;
         if (type == "IDAT") walk.imageDataBytes += length;
         at += chunkFrameSize + length;
@@ -47,8 +53,8 @@ ChunkWalk walkChunks(std::string_view bytes) {
 
 // Deflate expands its input at most 1032 times, so the picture's data chunks bound the
 // rows they can carry. The bound counts the pixels' bits alone, without the filter byte
-// of each row, which holds for interlaced pictures too. libpng has read the header by
-// now, so it stands first, checked, at its fixed place.
+// of each row, which holds for interlaced pictures too. The walk has found the header
+// first and libpng has checked it, so its size, depth and colour type are those below.
 std::optional<std::string> moreThanTheDataHolds(std::string_view bytes, uint64_t imageDataBytes) {
     constexpr uint64_t maxDeflateRatio = 1032;
     constexpr size_t headerData = signatureSize + chunkHeaderSize;

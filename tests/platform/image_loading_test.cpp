@@ -64,6 +64,31 @@ std::string encodeJpeg(int width, int height, int components, const std::vector<
     return encoded;
 }
 
+uint32_t crc32Of(std::string_view bytes) {
+    uint32_t crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+std::string bigEndian(uint32_t value, int bytes) {
+    std::string text;
+    for (int i = bytes - 1; i >= 0; --i) text += static_cast<char>(value >> (8 * i) & 0xFF);
+    return text;
+}
+
+// One PNG chunk, checksum and all.
+std::string pngChunk(const std::string& type, const std::string& data) {
+    return bigEndian(uint32_t(data.size()), 4) + type + data + bigEndian(crc32Of(type + data), 4);
+}
+
+// `png` with a private chunk holding `data` between its signature and its header.
+std::string withChunkBeforeHeader(const std::string& png, const std::string& data) {
+    return png.substr(0, 8) + pngChunk("prVt", data) + png.substr(8);
+}
+
 const std::vector<uint8_t> twoByTwoRgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 255};
 
 class ImageLoading : public ::testing::Test {
@@ -108,6 +133,43 @@ TEST_F(ImageLoading, JpegDecodesColourAndGrey) {
     EXPECT_EQ(grey->pixels[0] & 0xFF, grey->pixels[0] >> 16 & 0xFF);
 }
 
+// `jpeg` with a few bytes that belong to no segment just before its last `marker`.
+std::string withStrayBytesBefore(const std::string& jpeg, const std::string& marker) {
+    const size_t at = jpeg.rfind(marker);
+    EXPECT_NE(at, std::string::npos) << "no such marker";
+    return jpeg.substr(0, at) + std::string("\x00\x1b\x2c\x00\x3d", 5) + jpeg.substr(at);
+}
+
+// Bytes between segments are padding, not damage: the picture is the one without them.
+TEST_F(ImageLoading, JpegWithStrayBytesBeforeAMarkerLoadsWhole) {
+    std::vector<uint8_t> colour, grey;
+    for (int i = 0; i < 24 * 16; ++i) {
+        colour.insert(colour.end(), {uint8_t(i * 7), uint8_t(255 - i), uint8_t(i % 24 * 10)});
+        grey.push_back(uint8_t(i % 24 * 10));
+    }
+    const std::string endOfImage = "\xff\xd9", startOfScan = "\xff\xda";
+    const struct {
+        const char* name;
+        std::string clean;
+        const std::string& before;
+    } cases[] = {
+        {"baseline, before the end marker", encodeJpeg(24, 16, 3, colour), endOfImage},
+        {"baseline grey, before the scan", encodeJpeg(24, 16, 1, grey), startOfScan},
+        {"progressive, before the end marker", encodeJpeg(24, 16, 3, colour, true), endOfImage},
+        {"progressive, between its scans", encodeJpeg(24, 16, 3, colour, true), startOfScan},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Pixmap> clean = decodeJpeg(c.clean);
+        ASSERT_TRUE(clean) << c.name;
+        setLoadFailure("");
+        const std::string path = folder.write("padded.jpg", withStrayBytesBefore(c.clean, c.before));
+        const std::optional<Pixmap> padded = LoadPixmap(path);
+        ASSERT_TRUE(padded) << c.name << ": " << lastLoadFailure();
+        EXPECT_EQ(padded->width, 24) << c.name;
+        EXPECT_EQ(padded->pixels, clean->pixels) << c.name;
+    }
+}
+
 TEST_F(ImageLoading, TypeComesFromContentNotName) {
     const std::string path = folder.write("really_a_png.jpg", encodePng(2, 2, PNG_FORMAT_RGBA, twoByTwoRgba));
     EXPECT_TRUE(LoadImage(path));
@@ -115,6 +177,7 @@ TEST_F(ImageLoading, TypeComesFromContentNotName) {
 
 TEST_F(ImageLoading, DamagedOrForeignFilesGiveNoImage) {
     const std::string png = encodePng(2, 2, PNG_FORMAT_RGBA, twoByTwoRgba);
+    const std::vector<uint8_t> sixteenRgba(4 * 4 * 4, 120);
     std::string badCrc = png;
     badCrc[png.find("IDAT") + 6] ^= 0x55;  // inside the compressed data: its checksum no longer matches
     std::vector<uint8_t> colour(32 * 32 * 3, 90);
@@ -128,6 +191,8 @@ TEST_F(ImageLoading, DamagedOrForeignFilesGiveNoImage) {
         {"truncated.png", png.substr(0, png.size() / 2), "truncated PNG image"},
         {"signature_only.png", png.substr(0, 8), "truncated PNG image"},
         {"bad_checksum.png", badCrc, "damaged PNG image ("},
+        {"chunk_before_header.png", withChunkBeforeHeader(encodePng(4, 4, PNG_FORMAT_RGBA, sixteenRgba), "note"),
+         "damaged PNG image (the first chunk is not IHDR)"},
         {"truncated.jpg", jpeg.substr(0, jpeg.size() / 2), "truncated JPEG image"},
         {"header_only.jpg", jpeg.substr(0, 3), "truncated JPEG image"},
         {"cut_short_but_ended.jpg", jpeg.substr(0, scanMiddle) + "\xff\xd9",
@@ -161,21 +226,6 @@ TEST_F(ImageLoading, AFileLargerThanAnyRealImageIsRefusedUnread) {
 std::string pngWithAHugeChunk() {
     const std::string png = encodePng(16, 16, PNG_FORMAT_RGBA, std::vector<uint8_t>(16 * 16 * 4, 9));
     return png.substr(0, png.find("IDAT") - 4) + std::string("\x7f\xff\xff\xff", 4) + "tEXtx";
-}
-
-uint32_t crc32Of(std::string_view bytes) {
-    uint32_t crc = 0xFFFFFFFF;
-    for (const char byte : bytes) {
-        crc ^= static_cast<unsigned char>(byte);
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
-    }
-    return ~crc;
-}
-
-std::string bigEndian(uint32_t value, int bytes) {
-    std::string text;
-    for (int i = bytes - 1; i >= 0; --i) text += static_cast<char>(value >> (8 * i) & 0xFF);
-    return text;
 }
 
 // A small grey picture whose header, checksum mended, claims `side` x `side` pixels.
@@ -214,6 +264,10 @@ TEST(HostileImages, AreRefusedBeforeAllocatingWhatTheyClaim) {
         {"PNG larger than its data", decodePng, tinyPng,
          "the image declares 8000 x 8000 pixels, more than its " + std::to_string(tinyPngData) +
              " bytes of compressed data can hold"},
+        // A private chunk where the header belongs, shaped like the header of a 1 x 1 picture.
+        {"PNG with a decoy before its header", decodePng,
+         withChunkBeforeHeader(tinyPng, bigEndian(1, 4) + bigEndian(1, 4) + std::string("\x08\0\0\0\0", 5)),
+         "damaged PNG image (the first chunk is not IHDR)"},
         {"baseline JPEG larger than its scan", decodeJpeg, jpegClaimingSquare(8000, false),
          "the image declares 8000 x 8000 pixels, more than its scans can hold"},
         {"progressive JPEG larger than its scans", decodeJpeg, jpegClaimingSquare(8000, true),
