@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/display.h"
@@ -146,6 +147,34 @@ private:
     std::vector<ParticleEmitter::BurstBudget> budgets_;
 };
 
+// Counts the particles of each effect as a walk keeps them. A burst's particles lie side
+// by side, so the count goes to the map once per run of one effect, not per particle.
+class EffectTally {
+public:
+    void add(const PfxInfo* effect) {
+        if (effect != current_) {
+            flush();
+            current_ = effect;
+        }
+        ++run_;
+    }
+
+    std::unordered_map<const PfxInfo*, size_t> take() {
+        flush();
+        return std::move(counts_);
+    }
+
+private:
+    void flush() {
+        if (run_ > 0) counts_[current_] += run_;
+        run_ = 0;
+    }
+
+    const PfxInfo* current_ = nullptr;
+    size_t run_ = 0;
+    std::unordered_map<const PfxInfo*, size_t> counts_;
+};
+
 }  // namespace
 
 std::shared_ptr<ParticleEmitter> ParticleEmitter::Create() { return std::make_shared<ParticleEmitter>(); }
@@ -157,6 +186,12 @@ void ParticleEmitter::spawn(const PfxInfoRef& definition, int x, int y, int angl
     }
     for (const std::string& member : definition->members)
         particles.push_back(Particle::Create(PfxInfo::Find(member), x, y, angle));
+}
+
+size_t ParticleEmitter::shareOf(const PfxInfo& definition) {
+    const double longest = std::max(definition.lifetime.min, definition.lifetime.max);
+    if (!(longest > fullShareLifetime)) return maxEffectParticles;
+    return static_cast<size_t>(maxEffectParticles * fullShareLifetime / longest);
 }
 
 void ParticleEmitter::Emit(const PfxInfoRef& definition, int x, int y, int angle) {
@@ -188,6 +223,8 @@ std::string describe(ParticleEmitter::Limit limit) {
             return "the update's " + count(Emitter::updateBudget.particles, " particles are used up");
         case Limit::effectParticles:
             return "more than " + count(Emitter::effectParticlesPerFrame, " particles of it in one frame");
+        case Limit::effectLiveParticles:
+            return "its share of the emitter's particles is used up";
         case Limit::emitterParticles:
             return "the emitter's " + count(Emitter::maxParticles, " particles are used up");
     }
@@ -228,6 +265,7 @@ void ParticleEmitter::burstWithin(const PfxInfoRef& definition, int x, int y, in
 void ParticleEmitter::appendBurst(const PfxInfoRef& definition, int x, int y, int angle, BurstBudget& chain) {
     const int32_t count = Rand(definition->burstCount.min, definition->burstCount.max);
     int& madeByEffect = madeThisFrame_[definition.get()];
+    size_t& liveOfEffect = liveByEffect_[definition.get()];
     const struct {
         int64_t most;
         Limit limit;
@@ -235,6 +273,7 @@ void ParticleEmitter::appendBurst(const PfxInfoRef& definition, int x, int y, in
         {chain.particles, Limit::chainParticles},
         {update_.particles, Limit::updateParticles},
         {effectParticlesPerFrame - madeByEffect, Limit::effectParticles},
+        {static_cast<int64_t>(shareOf(*definition)) - static_cast<int64_t>(liveOfEffect), Limit::effectLiveParticles},
         {static_cast<int64_t>(maxParticles) - static_cast<int64_t>(particles.size()), Limit::emitterParticles},
     };
     int64_t made = std::max(count, 0);
@@ -249,6 +288,7 @@ void ParticleEmitter::appendBurst(const PfxInfoRef& definition, int x, int y, in
     chain.particles -= static_cast<int>(made);
     update_.particles -= static_cast<int>(made);
     madeByEffect += static_cast<int>(made);
+    liveOfEffect += static_cast<size_t>(made);
 }
 
 void ParticleEmitter::Update(float frameSeconds) {
@@ -262,17 +302,20 @@ void ParticleEmitter::Update(float frameSeconds) {
 // and ages only the particles that were there when it began: those appended start to
 // age next frame, exactly as if every particle had aged before any was removed. Each
 // survivor moves down over the gaps the dead left; positions, not references, are
-// kept, since a burst may move the whole set.
+// kept, since a burst may move the whole set. The survivors of each effect are counted
+// on the way, so the counts hold whatever else changed the list since.
 void ParticleEmitter::ageAndRemoveDead(double frameSeconds) {
     update_ = updateBudget;
     madeThisFrame_.clear();
     ChainTracker chains(particles.size());
+    EffectTally live;
     const size_t toAge = particles.size();
     size_t kept = 0;
     for (size_t next = 0; next < particles.size(); ++next) {
         const std::optional<size_t> chainOfThis = chains.chainOfNext();
         if (next < toAge) step(particles[next], frameSeconds);
         if (particles[next].life > 0) {
+            live.add(particles[next].definition.get());
             if (kept != next) particles[kept] = std::move(particles[next]);
             ++kept;
             continue;
@@ -286,9 +329,13 @@ void ParticleEmitter::ageAndRemoveDead(double frameSeconds) {
         burstWithin(PfxInfo::Find(dead.definition->burstEffect), truncToInt(dead.x), truncToInt(dead.y), 0, 0,
                     chains.budget(chain));
         chains.appended(chain, particles.size() - before);
-        if (last) return;
+        if (last) {  // the walk ends, keeping what the burst appended
+            for (; kept < particles.size(); ++kept) live.add(particles[kept].definition.get());
+            break;
+        }
     }
     particles.resize(kept);
+    liveByEffect_ = live.take();
 }
 
 void ParticleEmitter::Draw(int offsetX, int offsetY) const {

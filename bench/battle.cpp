@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -259,6 +260,23 @@ void SmoothLineBattleFrame(benchmark::State& state) {
     timeBattle(state, LineState::AsMenusLeaveIt, [&state] { return realLineup(state); });
 }
 
+// The same battle with four common effects turned hostile, as an edited particle file
+// can make them: each burst asks for a billion particles that live 1000 s. Each such
+// effect keeps only its share of the emitter, so the frame stays near the clean
+// battle's and every other effect still shows (a cut-off line names any that does not).
+void HostileEffectsBattleFrame(benchmark::State& state) {
+    std::vector<std::pair<PfxInfoRef, PfxInfo>> asLoaded;
+    timeBattle(state, LineState::AsOpened, [&state, &asLoaded] {
+        for (const char* name : {"gatling_laser_fire", "white_smoke_puff", "hit_sparks", "trail_smoke"}) {
+            const PfxInfoRef info = PfxInfo::Find(name);
+            asLoaded.emplace_back(info, *info);
+            info->burstCount = {1'000'000'000, 1'000'000'000};
+            info->lifetime = {1000.0f, 1000.0f};
+        }
+        return realLineup(state);
+    });
+    for (const auto& [info, loaded] : asLoaded) *info = loaded;
+}
 // Ten game minutes of the 200-ship battle, played and drawn frame by frame: the
 // resident memory and the entities the world keeps after the first minute and at the
 // end. Dead projectiles and spent blasts are let go as the battle goes on, so neither
@@ -295,6 +313,12 @@ BENCHMARK(HeavyBattleFrame)
     ->Arg(100)
     ->Arg(200)
     ->Arg(400)
+    ->Iterations(timedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(HostileEffectsBattleFrame)
+    ->Arg(100)
     ->Iterations(timedFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

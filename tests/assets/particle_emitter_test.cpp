@@ -480,6 +480,102 @@ TEST_F(ParticleEmitterTest, OneUpdateMakesAtMost20000AndAnEmitterHolds50000) {
     EXPECT_EQ(emitter->particles.size(), ParticleEmitter::maxParticles);
 }
 
+size_t countOf(const ParticleEmitter& emitter, const std::string& name) {
+    const std::vector<std::string> names = namesOf(emitter);
+    return size_t(std::count(names.begin(), names.end(), name));
+}
+
+// Half the emitter for any effect whose particles die within 20 s, as every real one
+// does; less in proportion for longer lives, whichever end of the range is longer.
+TEST(ParticleEmitterShare, ShrinksWithTheLongestLifetime) {
+    const struct {
+        float shortest, longest;
+        size_t share;
+    } cases[] = {
+        {0.6f, 1.1f, 25'000}, {20.0f, 20.0f, 25'000}, {40.0f, 3.0f, 12'500}, {1000.0f, 1000.0f, 500},
+    };
+    for (const auto& c : cases) {
+        PfxInfo info;
+        info.lifetime = {c.shortest, c.longest};
+        EXPECT_EQ(ParticleEmitter::shareOf(info), c.share) << c.shortest << " to " << c.longest << " s";
+    }
+}
+
+// Effects whose particles outlive a whole mission, each burst every frame: each keeps
+// its share of the emitter, and an ordinary effect burst among them still shows.
+TEST_F(ParticleEmitterTest, ALongLivedEffectHoldsOnlyItsShareOfTheEmitter) {
+    const std::vector<std::string> lasting = {"haze0", "haze1", "haze2", "haze3"};
+    for (const std::string& name : lasting)
+        define(name, [](PfxInfo& i) {
+            i.lifetime = {1000.0f, 1000.0f};
+            i.burstCount = {400, 400};
+        });
+    const PfxInfoRef spark = define("spark", [](PfxInfo& i) { i.lifetime = {0.5f, 0.5f}; });
+    auto err = captureStderr();
+    for (int frame = 0; frame < 20; ++frame) {
+        for (const std::string& name : lasting) emitter->Burst(PfxInfo::Find(name), 0, 0, 0);
+        emitter->Burst(spark, 0, 0, 0);
+        emitter->Update(1.0f / 60);
+    }
+    std::string expected;
+    for (const std::string& name : lasting) {
+        EXPECT_EQ(countOf(*emitter, name), 500u) << name;
+        expected += "Particle effect \"" + name +
+                    "\" cut off: its share of the emitter's particles is used up (said once per effect)\n";
+    }
+    EXPECT_EQ(countOf(*emitter, "spark"), 20u);
+    EXPECT_EQ(err.text(), expected);
+}
+
+// The share is of the particles alive now: it frees as they die or leave the list.
+TEST_F(ParticleEmitterTest, AnEffectsShareFreesAsItsParticlesGo) {
+    const struct {
+        const char* name;
+        std::function<void(ParticleEmitter&)> then;
+        size_t madeAfter;
+    } cases[] = {
+        {"nothing changes", [](ParticleEmitter&) {}, 0},
+        {"they die of age", [](ParticleEmitter& e) { e.Update(150.0f); }, 500},
+        {"most leave the list", [](ParticleEmitter& e) { e.particles.resize(1000); e.Update(0.0f); }, 500},
+        {"the list is emptied", [](ParticleEmitter& e) { e.particles.clear(); e.Update(0.0f); }, 500},
+    };
+    for (const auto& c : cases) {
+        auto quiet = captureStderr();
+        const PfxInfoRef glow = define("glow", [](PfxInfo& i) {
+            i.burstCount = {500, 500};
+            i.lifetime = {100.0f, 100.0f};  // a share of 5000
+        });
+        ParticleEmitter fresh;
+        for (int frame = 0; frame < 12; ++frame) {
+            fresh.Burst(glow, 0, 0, 0);
+            fresh.Update(0.0f);
+        }
+        ASSERT_EQ(fresh.particles.size(), 5000u) << c.name;
+        c.then(fresh);
+        const size_t before = fresh.particles.size();
+        fresh.Burst(glow, 0, 0, 0);
+        EXPECT_EQ(fresh.particles.size() - before, c.madeAfter) << c.name;
+    }
+}
+
+// What the list's last particle bursts as it dies ends the walk unwalked, yet counts.
+TEST_F(ParticleEmitterTest, WhatTheLastDyingParticleBurstsCountsTowardTheShare) {
+    const PfxInfoRef glow = define("glow", [](PfxInfo& i) {
+        i.burstCount = {400, 400};
+        i.lifetime = {200.0f, 200.0f};  // a share of 2500
+    });
+    for (int frame = 0; frame < 6; ++frame) {
+        emitter->Burst(glow, 0, 0, 0);
+        emitter->Update(0.0f);
+    }
+    emitter->Burst(fuse("fuse", 0.0f, 1, "glow"), 0, 0, 0);
+    auto quiet = captureStderr();
+    emitter->Update(0.25f);
+    ASSERT_EQ(emitter->particles.back().definition, glow);
+    emitter->Burst(glow, 0, 0, 0);
+    EXPECT_EQ(countOf(*emitter, "glow"), 2500u);
+}
+
 // A hostile effect meets its limit at every use; a mission hears of it once.
 TEST_F(ParticleEmitterTest, EachCutOffEffectIsNamedOncePerEmitter) {
     const PfxInfoRef flood = hostile("flood");
