@@ -59,7 +59,8 @@ public:
     // The display opened: a viewport of pixels showing width x height drawing units;
     // projection, fixed state and counters start afresh.
     void begin(int pixelsWide, int pixelsHigh, int width, int height);
-    // The display closes: pending draws are dropped.
+    // The display closes: pending draws are dropped, and the textures let go are
+    // deleted while the context is still current.
     void end();
     bool active() const { return active_; }
     // The display's size in drawing units while active.
