@@ -11,7 +11,7 @@ namespace Key {
 constexpr int backspace = 8, tab = 9, enter = 13, escape = 27, space = 32;
 constexpr int shift = 16, control = 17, alt = 18;
 constexpr int up = 38, down = 40;
-constexpr int a = 65, n = 78, q = 81, y = 89, z = 90;
+constexpr int n = 78, q = 81, y = 89;
 constexpr int leftWindows = 91, rightWindows = 92;
 constexpr int f4 = 115;
 constexpr int leftShift = 160, rightShift = 161, leftControl = 162, rightControl = 163;

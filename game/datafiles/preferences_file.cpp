@@ -12,9 +12,6 @@
 
 namespace {
 
-// The name entry stops near the width of a sixteen-letter name, so no typed name comes
-// near this; a longer line in a hand-edited file is cut here.
-constexpr size_t longestPilotName = 256;
 // The eight integers, the name and its CR LF.
 constexpr size_t largestPrefsFile = 8 * 4 + longestPilotName + 2;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,11 @@ struct UserSettings {
 };
 
 extern UserSettings userSettings;
+
+// The most characters a pilot name holds: the name entry stops there whatever the font's
+// widths, and the preferences file keeps that many whole (a longer name in a hand-edited
+// file is cut to it).
+constexpr size_t longestPilotName = 256;
 
 // Sets all six key names from the key codes through the key-name table; a code the
 // table does not hold (a preferences file can store any number) names "".

@@ -12,9 +12,12 @@
 
 namespace {
 
-// Read for every key whatever the width, so no hit waits for a later frame.
-void appendOnHit(std::string& name, int keyCode, char character) {
-    if (KeyHit(keyCode) && TextWidth(name) <= TextWidth("Quendarrowmalith")) name += character;
+bool isNameCharacter(int character) {
+    return character == ' ' || (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+}
+
+bool hasRoom(const std::string& name) {
+    return name.size() < longestPilotName && TextWidth(name) <= TextWidth("Quendarrowmalith");
 }
 
 void drawEntryFrame(const std::string& name, const ImageFontRef& headingFont, const ImageFontRef& nameFont) {
@@ -34,13 +37,12 @@ void drawEntryFrame(const std::string& name, const ImageFontRef& headingFont, co
 
 }  // namespace
 
+void startPilotNameEntry() { FlushKeys(); }
+
 void typePilotNameKeys(std::string& name) {
-    const bool upperCase = KeyDown(Key::leftShift) || KeyDown(Key::rightShift);
-    for (int keyCode = Key::a; keyCode <= Key::z; ++keyCode) {
-        const char letter = static_cast<char>(upperCase ? keyCode : keyCode - 'A' + 'a');
-        appendOnHit(name, keyCode, letter);
-    }
-    appendOnHit(name, Key::space, ' ');
+    // The whole queue is read whatever the width, so nothing typed now waits for a later frame.
+    for (int character = GetChar(); character != 0; character = GetChar())
+        if (isNameCharacter(character) && hasRoom(name)) name += static_cast<char>(character);
     if (KeyHit(Key::backspace) && !name.empty()) name.pop_back();
 }
 
@@ -53,6 +55,7 @@ bool nameEntryConfirmed() {
 void runPilotNameEntry() {
     const ImageFontRef headingFont = loadFrontEndFont(48);
     const ImageFontRef nameFont = loadFrontEndFont(40);
+    startPilotNameEntry();
     for (bool done = false; !done;) {
         pollFrameInput();
         typePilotNameKeys(userSettings.pilotName);

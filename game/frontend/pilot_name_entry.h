@@ -2,10 +2,15 @@
 
 #include <string>
 
-// The pilot-name keys of one frame, in the current font: each letter key hit (A to Z)
-// and Space append their character while the name is not wider than "Quendarrowmalith",
-// letters in upper case while either Shift is down; Backspace removes the last
-// character. The name can thus pass the sample's width by one character at most.
+// Starts a name entry clean: keys typed before it showed are not part of the name.
+void startPilotNameEntry();
+
+// The pilot-name keys of one frame, in the current font: the letters and spaces typed
+// since the last frame are appended in the order typed, each press once, a letter in the
+// case the press gave it (Shift gives capitals), while the name is not wider than
+// "Quendarrowmalith" and shorter than `longestPilotName`; other characters are dropped.
+// Then a hit of Backspace removes the last character. The name can thus pass the
+// sample's width by one character at most.
 void typePilotNameKeys(std::string& name);
 
 // Whether the frame's input ends a name entry: a hit of Enter or of the left mouse

@@ -177,6 +177,7 @@ private:
     // Runs its own frames until Enter or a click, which acts on nothing else.
     void editPilotName(size_t slot) {
         guiText& entry = *entries_[slot];
+        startPilotNameEntry();
         for (bool done = false; !done;) {
             pollFrameInput();
             typePilotNameKeys(userSettings.pilotName);

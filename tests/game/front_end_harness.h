@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "assets/folder_loaders.h"
@@ -54,6 +55,22 @@ inline void hitKey(int virtualKey) {
 }
 
 inline void typeText(const char* text) { handleInputEvent(textEventOf(text)); }
+
+// Letters and spaces pressed as a typist presses them: each key goes down, the system
+// hands over the character it makes, the key comes up; a capital is pressed with Shift
+// held around it.
+inline void typeKeys(const std::string& text) {
+    constexpr int leftShift = 160;
+    for (const char character : text) {
+        const bool capital = character >= 'A' && character <= 'Z';
+        const int key = character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character;
+        if (capital) keyEvent(leftShift, true);
+        keyEvent(key, true);
+        typeText(std::string(1, character).c_str());
+        keyEvent(key, false);
+        if (capital) keyEvent(leftShift, false);
+    }
+}
 
 inline void movePointer(int x, int y) { handleInputEvent(motionEventOf(x, y)); }
 

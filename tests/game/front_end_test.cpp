@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "front_end_harness.h"
+#include "game/datafiles/preferences_file.h"
 #include "game/datafiles/user_settings.h"
 #include "game/frame_input.h"
 #include "game/frontend/display_modes.h"
@@ -18,12 +19,13 @@
 #include "game/program_tables.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/image_font.h"
 #include "support/output_capture.h"
 #include "support/program_end.h"
 
 namespace {
 
-constexpr int keyA = 65, keyB = 66, keyBackspace = 8, keyEnter = 13, keySpace = 32, keyLeftShift = 160;
+constexpr int keyBackspace = 8, keyTab = 9, keyEnter = 13, keyEscape = 27;
 constexpr int keyAlt = 164, keyF4 = 115;
 
 // ---- Offered display modes ----
@@ -233,54 +235,84 @@ TEST_F(FrontEndStart, TheBannerLasts191FramesOrEndsAtAClick) {
     EXPECT_EQ(drawState().blue, 255);
 }
 
-TEST_F(FrontEndStart, PilotNameKeysFollowShiftSpaceAndBackspace) {
-    std::string name;
-    ScriptedInput input;
-    input.at(1, [] { hitKey(keyBackspace); })
-        .at(2, [] { hitKey(keyA); })
-        .at(3,
-            [] {
-                keyEvent(keyLeftShift, true);
-                hitKey(keyB);
-            })
-        .at(4,
-            [] {
-                keyEvent(keyLeftShift, false);
-                hitKey(keySpace);
-            })
-        .at(5, [] { hitKey(keyA); })
-        .at(6, [] { hitKey(keyBackspace); })
-        // Letters come before Space within a frame.
-        .at(7, [] {
-            hitKey(keySpace);
-            hitKey(keyB);
-        });
-    const std::vector<std::string> expected = {"", "a", "aB", "aB ", "aB a", "aB ", "aB b "};
-    for (const std::string& after : expected) {
-        pollFrameInput();
+// Each case is one frame of a fresh entry: what was typed in it, and the name after it.
+TEST_F(FrontEndStart, PilotNameTakesTheFramesLettersAndSpacesInTheOrderTyped) {
+    const struct {
+        const char* what;
+        const char* before;
+        std::function<void()> frame;
+        const char* after;
+    } cases[] = {
+        {"several presses keep their order", "", [] { typeKeys("zebra"); }, "zebra"},
+        {"a letter pressed twice counts twice", "", [] { typeKeys("anna"); }, "anna"},
+        {"Shift gives capitals press by press", "", [] { typeKeys("ZeBra"); }, "ZeBra"},
+        {"spaces are kept", "a", [] { typeKeys(" b c "); }, "a b c "},
+        {"other characters are dropped", "",
+         [] {
+             for (const char* text : {"1", "-", "\xC3\xA9", "x", "~"}) typeText(text);
+             for (const int key : {keyTab, keyEnter, keyEscape}) hitKey(key);
+         },
+         "x"},
+        {"Backspace follows the frame's letters", "Ace", [] {
+             typeKeys("d");
+             hitKey(keyBackspace);
+         },
+         "Ace"},
+        {"Backspace on an empty name does nothing", "", [] { hitKey(keyBackspace); }, ""},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        std::string name = entry.before;
+        startPilotNameEntry();
+        entry.frame();
         typePilotNameKeys(name);
-        EXPECT_EQ(name, after);
+        EXPECT_EQ(name, entry.after);
     }
+}
+
+TEST_F(FrontEndStart, WhatWasTypedBeforeTheEntryStartedIsNotPartOfTheName) {
+    typeKeys("old");
+    hitKey(keyBackspace);
+    std::string name = "Ace";
+    startPilotNameEntry();
+    typeKeys("s");
+    typePilotNameKeys(name);
+    EXPECT_EQ(name, "Aces");
 }
 
 TEST_F(FrontEndStart, ANameWiderThanTheSampleTakesOnlyBackspace) {
     SetImageFont(frontEndFont36);
     std::string name;
-    for (int frame = 0; frame < 40; ++frame) {
-        hitKey(keyA + frame % 26);
-        typePilotNameKeys(name);
-    }
+    startPilotNameEntry();
+    typeKeys("abcdefghijklmnopqrstuvwxyzabcdefghijklmn");
+    typePilotNameKeys(name);
     const size_t full = name.size();
     EXPECT_GT(TextWidth(name), TextWidth("Quendarrowmalith"));
-    name.pop_back();
-    EXPECT_LE(TextWidth(name), TextWidth("Quendarrowmalith"));  // one character more at most
-    name.push_back('a');
-    hitKey(keySpace);
+    EXPECT_LE(TextWidth(name.substr(0, full - 1)), TextWidth("Quendarrowmalith"));  // one character more at most
+    typeKeys(" b");
     typePilotNameKeys(name);
     EXPECT_EQ(name.size(), full);
     hitKey(keyBackspace);
     typePilotNameKeys(name);
     EXPECT_EQ(name.size(), full - 1);
+}
+
+// A damaged font whose glyphs have no width never stops a name by width; the character
+// limit does, at a length the preferences file gives back whole.
+TEST_F(FrontEndStart, ANameStopsAtItsCharacterLimitAndComesBackWholeFromThePreferences) {
+    SetImageFont(std::make_shared<ImageFont>(std::array<GlyphBitmap, 256>{}, 10, 0));
+    userSettings.pilotName = std::string(longestPilotName - 2, 'a');
+    startPilotNameEntry();
+    typeKeys("bcd");
+    typePilotNameKeys(userSettings.pilotName);
+    const std::string typed = std::string(longestPilotName - 2, 'a') + "bc";
+    EXPECT_EQ(userSettings.pilotName, typed);
+    printedBy([] {
+        savePrefs();
+        userSettings.pilotName.clear();
+        loadPrefs();
+    });
+    EXPECT_EQ(userSettings.pilotName, typed);
 }
 
 TEST_F(FrontEndStart, TheFirstRunEntryEndsAtEnterOrAClickAndSavesTheName) {
@@ -295,16 +327,8 @@ TEST_F(FrontEndStart, TheFirstRunEntryEndsAtEnterOrAClickAndSavesTheName) {
         userSettings.pilotName = "";
         ScriptedInput input;
         input
-            .at(1,
-                [] {
-                    keyEvent(keyLeftShift, true);
-                    hitKey(keyA);
-                })
-            .at(2,
-                [] {
-                    keyEvent(keyLeftShift, false);
-                    hitKey(keyB);
-                })
+            .at(1, [] { typeKeys("A"); })
+            .at(2, [] { typeKeys("b"); })
             .at(4, entry.ending);
         const std::string printed = printedBy(runPilotNameEntry);
         EXPECT_EQ(input.polls(), 4);
@@ -391,7 +415,7 @@ TEST_F(FrontEndStart, AFirstRunTakesThePilotNameBeforeTheMenu) {
     userSettings.pilotName = "";
     ScriptedInput input;
     const auto [x, y] = onButton(3);
-    input.at(1, [] { hitKey(keyA); }).at(2, [] { hitKey(keyEnter); }).at(2 + 102, [x, y] { click(x, y); });
+    input.at(1, [] { typeKeys("a"); }).at(2, [] { hitKey(keyEnter); }).at(2 + 102, [x, y] { click(x, y); });
     std::string printed;
     const ProgramEnded ended = expectProgramEnd([&] { printedBy(runFrontEnd, &printed); });
     EXPECT_EQ(ended.code, 0);

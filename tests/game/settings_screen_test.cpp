@@ -125,7 +125,7 @@ TEST_F(SettingsScreen, TheClickThatEndsTheEditIsUsedUp) {
     userSettings.pilotName = "Ace";
     ScriptedInput input;
     input.at(firstLoopPoll, [] { click(entryX, pilotEntryY); })
-        .at(firstLoopPoll + 1, [] { hitKey(keyD); })
+        .at(firstLoopPoll + 1, [] { typeKeys("d"); })
         // On the windowed entry, yet it only ends the edit.
         .at(firstLoopPoll + 2, [] { click(entryX, windowedEntryY); })
         .at(firstLoopPoll + 3, [] { click(outsideX, outsideY); });
@@ -133,6 +133,22 @@ TEST_F(SettingsScreen, TheClickThatEndsTheEditIsUsedUp) {
     EXPECT_EQ(userSettings.pilotName, "Aced");
     EXPECT_EQ(userSettings.windowed, 1);
     EXPECT_FALSE(contains(printed, "I hope"));
+}
+
+// The shared entry reads typed characters: the one the key capture left behind is not
+// typed into the name.
+TEST_F(SettingsScreen, AKeyBoundBeforeTheEditIsNotTypedIntoTheName) {
+    userSettings.pilotName = "Ace";
+    ScriptedInput input;
+    input.at(firstLoopPoll, [] { click(entryX, leftEntryY); })
+        .at(firstLoopPoll + 1, [] { typeKeys("a"); })
+        .at(firstLoopPoll + 2, [] { click(entryX, pilotEntryY); })
+        .at(firstLoopPoll + 3, [] { typeKeys("d"); })
+        .at(firstLoopPoll + 4, [] { hitKey(keyEnter); })
+        .at(firstLoopPoll + 5, [] { click(outsideX, outsideY); });
+    visit();
+    EXPECT_EQ(userSettings.leftKey, keyA);
+    EXPECT_EQ(userSettings.pilotName, "Aced");
 }
 
 TEST_F(SettingsScreen, TheResolutionStepsToTheNextOfferedModeAndReopensTheDisplayOnLeaving) {
