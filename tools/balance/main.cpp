@@ -31,7 +31,16 @@ struct Options {
     int runs = 20;
     uint32_t seed = 1;
     std::vector<std::string> levels;
+    bool help = false;
 };
+
+constexpr const char* usage = "usage: balance [--runs N] [--seed S] [level file ...]\n";
+
+constexpr const char* help =
+    "Plays each campaign level headless and fast, the player's ship flown by the escort pilot:\n"
+    "N runs a level (20 unless told), run r seeded with S + r (S is 1 unless told).\n"
+    "Without level files it plays every campaign level of the Data folder beside it.\n"
+    "Prints one tab-separated line per level: file name, runs, wins, mean score.\n";
 
 template <typename Number>
 std::optional<Number> wholeNumber(const std::string& text) {
@@ -54,6 +63,8 @@ std::optional<Options> readOptions(int argc, char** argv) {
             const auto seed = wholeNumber<uint32_t>(argv[++i]);
             if (!seed) return std::nullopt;
             options.seed = *seed;
+        } else if (argument == "--help") {
+            options.help = true;
         } else if (argument.starts_with("--")) {
             return std::nullopt;
         } else {
@@ -96,8 +107,12 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::optional<Options> options = readOptions(argc, argv);
     if (!options) {
-        std::cerr << "usage: balance [--runs N] [--seed S] [level file ...]\n";
+        std::cerr << usage;
         return 2;
+    }
+    if (options->help) {
+        std::cout << usage << help;
+        return 0;
     }
     const std::string data = applicationFolder() + "/Data";
     if (options->levels.empty()) options->levels = listLevelFiles(data + "/Levels");
