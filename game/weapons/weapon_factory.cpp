@@ -1,8 +1,10 @@
 #include "game/weapons/weapon_factory.h"
 
 #include <algorithm>
-#include <array>
+#include <functional>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "game/weapons/gatling_laser.h"
 #include "game/weapons/gatling_laser_turret.h"
@@ -17,180 +19,113 @@
 
 namespace {
 
-using Maker = std::shared_ptr<Weapon> (*)(Ship* ship, World* world);
+// A field of a weapon class, or of a class it derives from, and the value a weapon name
+// gives it after Create. The value takes the field's own type, so a fraction meant for an
+// integer field does not compile.
+template <typename Owner, typename Value>
+struct Setting {
+    Value Owner::*field;
+    Value value;
+};
 
-// One weapon name: the class that makes it and the values the name changes afterwards.
-struct WeaponRow {
+template <typename Owner, typename Value>
+Setting<Owner, Value> set(Value Owner::*field, std::type_identity_t<Value> value) {
+    return {field, std::move(value)};
+}
+
+using Maker = std::function<std::shared_ptr<Weapon>(Ship* ship, World* world)>;
+
+// A weapon of the class, made by its Create, then given the settings in the order
+// written. Create makes every random draw of a new weapon; the settings make none.
+template <typename Kind, typename... Settings>
+Maker made(Settings... settings) {
+    return [settings...](Ship* ship, World* world) -> std::shared_ptr<Weapon> {
+        std::shared_ptr<Kind> weapon = Kind::Create(ship, world);
+        ((weapon.get()->*settings.field = settings.value), ...);
+        return weapon;
+    };
+}
+
+// A dish mounted `distance` pixels ahead of the ship's centre (behind when negative).
+// A dish has no world.
+Maker radarDish(int distance) {
+    return [distance](Ship* ship, World*) -> std::shared_ptr<Weapon> {
+        return RadarDish::Create(ship, distance, 0);
+    };
+}
+
+struct WeaponKind {
     std::string_view name;
     Maker make;
 };
 
-// A name that takes the class's own values.
-template <typename WeaponClass>
-std::shared_ptr<Weapon> asCreated(Ship* ship, World* world) {
-    return WeaponClass::Create(ship, world);
-}
+using Laser = GatlingLaser;
+using Pulsar = GatlingPulsar;
+using Turret = GatlingLaserTurret;
+using Rockets = RocketArray;
 
-std::shared_ptr<Weapon> heavyRakingLaser(Ship* ship, World* world) {
-    auto laser = RakingLaser::Create(ship, world);
-    laser->range = 300;
-    laser->red = 200;
-    laser->green = 200;
-    laser->blue = 0;
-    return laser;
-}
-
-std::shared_ptr<Weapon> pirateGatling(Ship* ship, World* world) {
-    auto gun = GatlingLaser::Create(ship, world);
-    gun->red = 0;
-    gun->green = 0;
-    gun->blue = 0;
-    gun->boltSpeed = 2000;
-    gun->boltLife = 0.2f;
-    gun->boltLength = 20;
-    gun->boltWidth = 2.0f;
-    gun->spread = 3;
-    gun->reloadTime = 0.12f;
-    gun->damage = 1.5f;
-    return gun;
-}
-
-std::shared_ptr<Weapon> singlePulsar(Ship* ship, World* world) {
-    auto gun = GatlingPulsar::Create(ship, world);
-    gun->quad = 0;
-    gun->twin = 0;
-    gun->single = 1;
-    gun->damage = 2.0f;
-    gun->lateralOffset = 0;
-    gun->reloadTime = 0.05f;
-    gun->spread = 4;
-    gun->boltSpeed = 1000;
-    gun->boltLife = 0.4f;
-    return gun;
-}
-
-std::shared_ptr<Weapon> uberPulsars(Ship* ship, World* world) {
-    auto gun = GatlingPulsar::Create(ship, world);
-    gun->quad = 0;
-    gun->twin = 1;
-    gun->reloadTime = 0.05f;
-    gun->boltSpeed = 700;
-    gun->boltLife = 0.75f;
-    gun->damage = 1.8f;
-    gun->spread = 20;
-    return gun;
-}
-
-std::shared_ptr<Weapon> superGatlingLaserTurret(Ship* ship, World* world) {
-    auto gun = GatlingLaserTurret::Create(ship, world);
-    gun->boltLife = 1.0f;
-    gun->reloadTime = 0.25f;
-    gun->boltSpeed = 500;
-    gun->boltLength = 20;
-    gun->boltWidth = 2.0f;
-    return gun;
-}
-
-std::shared_ptr<Weapon> superGatlingLaser(Ship* ship, World* world) {
-    auto gun = GatlingLaser::Create(ship, world);
-    gun->boltLength = 5;
-    gun->boltSpeed = 750;
-    gun->boltLife = 2.5f;
-    gun->red = 200;
-    gun->green = 255;
-    gun->reloadTime = 0.05f;
-    gun->lateralOffset = 2;
-    gun->spread = 5;
-    gun->damage = 0.8f;
-    gun->fireSound = "super_gatling_laser";
-    gun->soundRepeat = 0.25f;
-    gun->soundVolume = 0.15f;
-    gun->arcBonus = 20;
-    return gun;
-}
-
-std::shared_ptr<Weapon> sniperLaser(Ship* ship, World* world) {
-    auto gun = GatlingLaser::Create(ship, world);
-    gun->boltLength = 70;
-    gun->boltSpeed = 1500;
-    gun->boltLife = 2.5f;
-    gun->boltWidth = 3.0f;
-    gun->red = 200;
-    gun->green = 255;
-    gun->reloadTime = 10.0f;
-    gun->lateralOffset = 0;
-    gun->spread = 0;
-    gun->damage = 14.0f;
-    gun->fireSound = "sniper_laser";
-    gun->soundVolume = 0.8f;
-    return gun;
-}
-
-std::shared_ptr<Weapon> javelinRocketArray(Ship* ship, World* world) {
-    auto launcher = RocketArray::Create(ship, world);
-    launcher->capacity = 12;
-    launcher->reloadTime = 0.5f;
-    launcher->loaded = launcher->capacity;
-    launcher->damage = 1.0f;
-    launcher->explosionEffect = "firebomb";
-    launcher->launchSound = "RocketFire";
-    launcher->explosionSound = "RocketExplode";
-    launcher->salvoDelay = 0.1f;
-    launcher->rocketSpeed = 300;
-    launcher->arcFactor = 4;
-    launcher->rocketLife = 3.5f;
-    launcher->spread = 4;
-    launcher->proximityRadius = 30;
-    launcher->blastDamage = 1;
-    launcher->blastForce = 10000;
-    launcher->blastRadius = 60;
-    launcher->trailEffect = "white_smoke_puff";
-    return launcher;
-}
-
-std::shared_ptr<Weapon> superFlakRocketArray(Ship* ship, World* world) {
-    auto launcher = RocketArray::Create(ship, world);
-    launcher->capacity = 12;
-    launcher->reloadTime = 1.5f;
-    launcher->loaded = 12;
-    return launcher;
-}
-
-// A dish mounted `distance` pixels ahead of the ship's centre (behind when negative).
-template <int distance>
-std::shared_ptr<Weapon> radarDish(Ship* ship, World*) {
-    return RadarDish::Create(ship, distance, 0);
-}
-
-// The names are compared in this order, exactly; the first match makes the weapon.
-const std::array weaponRows = {
-    WeaponRow{"Gatling Laser", asCreated<GatlingLaser>},
-    WeaponRow{"Heavy Raking Laser", heavyRakingLaser},
-    WeaponRow{"Seeking Gatling Laser", asCreated<SeekingGatlingLaser>},
-    WeaponRow{"Pirate Gatling", pirateGatling},
-    WeaponRow{"Gatling Pulsar", asCreated<GatlingPulsar>},
-    WeaponRow{"Single Pulsar", singlePulsar},
-    WeaponRow{"Uber Pulsars", uberPulsars},
-    WeaponRow{"Gatling Laser Turret", asCreated<GatlingLaserTurret>},
-    WeaponRow{"Super Gatling Laser Turret", superGatlingLaserTurret},
-    WeaponRow{"Raking Laser Array", asCreated<RakingLaserArray>},
-    WeaponRow{"Raking Laser", asCreated<RakingLaser>},
-    WeaponRow{"Super Gatling Laser", superGatlingLaser},
-    WeaponRow{"Sniper Laser", sniperLaser},
-    WeaponRow{"Javelin Rocket Array", javelinRocketArray},
-    WeaponRow{"Flak Rocket Array", asCreated<RocketArray>},
-    WeaponRow{"Super Flak Rocket Array", superFlakRocketArray},
-    WeaponRow{"Forward Radar", radarDish<62>},
-    WeaponRow{"Rear Radar", radarDish<-55>},
-    WeaponRow{"Radar", radarDish<0>},
-    WeaponRow{"Mine Suicide", asCreated<MineSuicide>},
+// Every weapon name the ship types may use. The names are compared in this order,
+// exactly; the first match makes the weapon.
+const WeaponKind weaponKinds[] = {
+    {"Gatling Laser", made<Laser>()},
+    {"Heavy Raking Laser", made<RakingLaser>(set(&RakingLaser::range, 300), set(&RakingLaser::red, 200),
+                                             set(&RakingLaser::green, 200), set(&RakingLaser::blue, 0))},
+    {"Seeking Gatling Laser", made<SeekingGatlingLaser>()},
+    {"Pirate Gatling",
+     made<Laser>(set(&Laser::red, 0), set(&Laser::green, 0), set(&Laser::blue, 0),
+                 set(&Laser::boltSpeed, 2000), set(&Laser::boltLife, 0.2f), set(&Laser::boltLength, 20),
+                 set(&Laser::boltWidth, 2.0f), set(&Laser::spread, 3), set(&Laser::reloadTime, 0.12f),
+                 set(&Laser::damage, 1.5f))},
+    {"Gatling Pulsar", made<Pulsar>()},
+    {"Single Pulsar",
+     made<Pulsar>(set(&Pulsar::quad, 0), set(&Pulsar::twin, 0), set(&Pulsar::single, 1),
+                  set(&Pulsar::damage, 2.0f), set(&Pulsar::lateralOffset, 0), set(&Pulsar::reloadTime, 0.05f),
+                  set(&Pulsar::spread, 4), set(&Pulsar::boltSpeed, 1000), set(&Pulsar::boltLife, 0.4f))},
+    {"Uber Pulsars",
+     made<Pulsar>(set(&Pulsar::quad, 0), set(&Pulsar::twin, 1), set(&Pulsar::reloadTime, 0.05f),
+                  set(&Pulsar::boltSpeed, 700), set(&Pulsar::boltLife, 0.75f), set(&Pulsar::damage, 1.8f),
+                  set(&Pulsar::spread, 20))},
+    {"Gatling Laser Turret", made<Turret>()},
+    {"Super Gatling Laser Turret",
+     made<Turret>(set(&Turret::boltLife, 1.0f), set(&Turret::reloadTime, 0.25f), set(&Turret::boltSpeed, 500),
+                  set(&Turret::boltLength, 20), set(&Turret::boltWidth, 2.0f))},
+    {"Raking Laser Array", made<RakingLaserArray>()},
+    {"Raking Laser", made<RakingLaser>()},
+    {"Super Gatling Laser",
+     made<Laser>(set(&Laser::boltLength, 5), set(&Laser::boltSpeed, 750), set(&Laser::boltLife, 2.5f),
+                 set(&Laser::red, 200), set(&Laser::green, 255), set(&Laser::reloadTime, 0.05f),
+                 set(&Laser::lateralOffset, 2), set(&Laser::spread, 5), set(&Laser::damage, 0.8f),
+                 set(&Laser::fireSound, "super_gatling_laser"), set(&Laser::soundRepeat, 0.25f),
+                 set(&Laser::soundVolume, 0.15f), set(&Laser::arcBonus, 20))},
+    {"Sniper Laser",
+     made<Laser>(set(&Laser::boltLength, 70), set(&Laser::boltSpeed, 1500), set(&Laser::boltLife, 2.5f),
+                 set(&Laser::boltWidth, 3.0f), set(&Laser::red, 200), set(&Laser::green, 255),
+                 set(&Laser::reloadTime, 10.0f), set(&Laser::lateralOffset, 0), set(&Laser::spread, 0),
+                 set(&Laser::damage, 14.0f), set(&Laser::fireSound, "sniper_laser"),
+                 set(&Laser::soundVolume, 0.8f))},
+    // The magazine is filled to the new capacity.
+    {"Javelin Rocket Array",
+     made<Rockets>(set(&Rockets::capacity, 12), set(&Rockets::reloadTime, 0.5f), set(&Rockets::loaded, 12),
+                   set(&Rockets::damage, 1.0f), set(&Rockets::explosionEffect, "firebomb"),
+                   set(&Rockets::launchSound, "RocketFire"), set(&Rockets::explosionSound, "RocketExplode"),
+                   set(&Rockets::salvoDelay, 0.1f), set(&Rockets::rocketSpeed, 300),
+                   set(&Rockets::arcFactor, 4), set(&Rockets::rocketLife, 3.5f), set(&Rockets::spread, 4),
+                   set(&Rockets::proximityRadius, 30), set(&Rockets::blastDamage, 1),
+                   set(&Rockets::blastForce, 10000), set(&Rockets::blastRadius, 60),
+                   set(&Rockets::trailEffect, "white_smoke_puff"))},
+    {"Flak Rocket Array", made<Rockets>()},
+    {"Super Flak Rocket Array",
+     made<Rockets>(set(&Rockets::capacity, 12), set(&Rockets::reloadTime, 1.5f), set(&Rockets::loaded, 12))},
+    {"Forward Radar", radarDish(62)},
+    {"Rear Radar", radarDish(-55)},
+    {"Radar", radarDish(0)},
+    {"Mine Suicide", made<MineSuicide>()},
 };
 
 }  // namespace
 
 std::shared_ptr<Weapon> WeaponFactory::CreateWeapon(const std::string& name, Ship* ship, World* world) {
-    const auto row = std::find_if(weaponRows.begin(), weaponRows.end(),
-                                  [&name](const WeaponRow& candidate) { return candidate.name == name; });
-    if (row == weaponRows.end()) return std::make_shared<Weapon>();
-    return row->make(ship, world);
+    const auto kind = std::ranges::find(weaponKinds, name, &WeaponKind::name);
+    if (kind == std::ranges::end(weaponKinds)) return std::make_shared<Weapon>();
+    return kind->make(ship, world);
 }
