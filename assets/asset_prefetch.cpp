@@ -1,6 +1,6 @@
 #include "assets/asset_prefetch.h"
 
-#include "assets/folder_loaders.h"
+#include "assets/asset_listing.h"
 
 void AssetPrefetch::queueImages(const std::string& folder) { queue(images_, folder, imageExtensions); }
 

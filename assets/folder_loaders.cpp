@@ -1,23 +1,12 @@
 #include "assets/folder_loaders.h"
 
-#include <cstdio>
-
+#include "assets/asset_listing.h"
 #include "assets/asset_prefetch.h"
 #include "assets/graphic_pile.h"
 #include "assets/sound_pile.h"
 #include "platform/display.h"
-#include "platform/file_system.h"
 
 namespace {
-
-// Resource-fork companions ("._name") are never assets; the extension test is exact.
-bool accepted(std::string_view name, std::span<const std::string_view> extensions) {
-    if (name.find("._") != std::string_view::npos || name.size() < 4) return false;
-    const std::string_view extension = name.substr(name.size() - 4);
-    for (const std::string_view wanted : extensions)
-        if (extension == wanted) return true;
-    return false;
-}
 
 // The per-file line of the progress loaders.
 struct ProgressLine {
@@ -53,17 +42,6 @@ void load(const std::string& folder, std::span<const std::string_view> extension
 }
 
 }  // namespace
-
-std::vector<AssetFile> listAssetFiles(const std::string& folder,
-                                      std::span<const std::string_view> extensions) {
-    const std::string folderPath = folder + "/";
-    // Nothing fails here, but a lookup in the empty pile will; this line says why.
-    if (fileType(folderPath) != 2) std::fprintf(stderr, "%s: no such folder\n", folder.c_str());
-    std::vector<AssetFile> files;
-    for (const std::string& name : listFolder(folderPath))
-        if (accepted(name, extensions)) files.push_back({stripExt(stripDir(name)), folderPath + name});
-    return files;
-}
 
 void loadImageDir(const std::string& folder, GraphicPile& pile) { load(folder, imageExtensions, pile); }
 

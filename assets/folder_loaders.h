@@ -1,11 +1,7 @@
 #pragma once
 
-#include <array>
 #include <functional>
-#include <span>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "platform/image.h"
 
@@ -16,25 +12,6 @@ class SoundPile;
 // Called before each file a progress loader adds, with the caption followed by the
 // file's key, the backdrop and the position; the game draws its loading screen with it.
 using LoadingProgress = std::function<void(const std::string& text, const ImageRef& backdrop, int x, int y)>;
-
-// Lower case only, compared with the last four characters of a name.
-inline constexpr std::array<std::string_view, 3> imageExtensions = {".jpg", ".gif", ".png"};
-inline constexpr std::array<std::string_view, 2> soundExtensions = {".ogg", ".wav"};
-
-// One file a folder loader takes: its pile key (the name without its last extension)
-// and its path.
-struct AssetFile {
-    std::string key;
-    std::string path;
-    friend bool operator==(const AssetFile&, const AssetFile&) = default;
-};
-
-// The files of the folder with one of the extensions, in folder order; a name
-// containing "._" is skipped. The path is always folder + "/" + name, so a folder given
-// with a trailing "/" gets two. A missing folder gives none, with a line on stderr
-// naming it.
-std::vector<AssetFile> listAssetFiles(const std::string& folder,
-                                      std::span<const std::string_view> extensions);
 
 // Each loader adds every image or sound file listAssetFiles gives to the pile; a file
 // that cannot be loaded ends the program through the pile. The progress variants poll

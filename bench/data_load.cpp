@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/folder_loaders.h"
+#include "assets/asset_listing.h"
 #include "assets/pfx_info.h"
 #include "game/asset_loader.h"
 #include "platform/image.h"

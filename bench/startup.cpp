@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/folder_loaders.h"
+#include "assets/asset_listing.h"
 #include "assets/graphic_pile.h"
 #include "assets/pfx_info.h"
 #include "assets/sound_pile.h"
