@@ -8,7 +8,6 @@
 #include "assets/print_line.h"
 #include "game/program_tables.h"
 #include "game/sound/music_player.h"
-#include "game/sound/music_track.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/program.h"

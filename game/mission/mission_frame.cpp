@@ -11,7 +11,6 @@
 #include "game/hud/text_box.h"
 #include "game/mission/mission.h"
 #include "game/sound/music_player.h"
-#include "game/sound/music_track.h"
 #include "game/world/math_util.h"
 #include "game/world/ship.h"
 #include "game/world/ship_controller.h"

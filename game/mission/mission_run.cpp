@@ -9,7 +9,6 @@
 #include "game/mission/level.h"
 #include "game/mission/mission.h"
 #include "game/sound/music_player.h"
-#include "game/sound/music_track.h"
 #include "platform/byte_stream.h"
 #include "platform/clock.h"
 #include "platform/display.h"

@@ -8,7 +8,7 @@
 #include "game/backdrop/environment.h"
 #include "game/sound/b_channel.h"
 #include "game/sound/channel_pool.h"
-#include "game/sound/music_track.h"
+#include "game/sound/music_player.h"
 #include "game/world/ai_controller.h"
 #include "mission_fixture.h"
 #include "platform/byte_stream.h"

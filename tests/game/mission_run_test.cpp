@@ -11,7 +11,6 @@
 #include "game/hud/hud.h"
 #include "game/mission/mission.h"
 #include "game/sound/music_player.h"
-#include "game/sound/music_track.h"
 #include "platform/clock.h"
 #include "support/output_capture.h"
 #include "support/program_state.h"

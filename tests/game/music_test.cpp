@@ -6,7 +6,6 @@
 
 #include "game/sound/music_channel.h"
 #include "game/sound/music_player.h"
-#include "game/sound/music_track.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/mixer.h"

@@ -14,7 +14,6 @@
 #include "game/mission/level.h"
 #include "game/mission/mission.h"
 #include "game/sound/music_player.h"
-#include "game/sound/music_track.h"
 #include "game/world/ship_info.h"
 #include "platform/clock.h"
 #include "platform/random.h"
