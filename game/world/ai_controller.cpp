@@ -1,5 +1,6 @@
 #include "game/world/ai_controller.h"
 
+#include "game/world/named_order.h"
 #include "game/world/ship.h"
 
 std::shared_ptr<AIController> AIController::Create(Ship* ship, int team, const std::string& orderName,

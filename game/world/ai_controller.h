@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "game/world/ai_controls.h"
 #include "game/world/ai_order.h"
-#include "game/world/ship_controller.h"
 
 // Flies a ship by running one named order. A new order object is made only when the
 // wanted name changes, so renaming the order it already runs keeps that order's state.
-class AIController : public ShipController {
+class AIController : public AIControls {
 public:
     // A controller of that ship and team that wants the named order and starts on the
     // idle one; its first Update switches. The ship's controller becomes the new one.
@@ -26,8 +26,5 @@ public:
 
     std::string wantedOrder;
     std::string activeOrder;
-    float flyToX = 0.0f, flyToY = 0.0f;  // the goal of "fly-to"
-    Ship* target = nullptr;              // the ship to attack; not owned
     std::shared_ptr<Order> order;
-    std::list<Ship*>* escortList = nullptr;  // the ships "escort" may protect; not owned
 };

@@ -7,7 +7,7 @@
 
 #include "game/frame_time.h"
 #include "game/weapons/weapon.h"
-#include "game/world/ai_controller.h"
+#include "game/world/ai_controls.h"
 #include "game/world/math_util.h"
 #include "game/world/ship.h"
 #include "game/world/steering.h"
@@ -36,7 +36,7 @@ float lessBy(float value, double amount) { return static_cast<float>(value - amo
 
 }  // namespace
 
-std::shared_ptr<AttackOrder> AttackOrder::Create(AIController& controller) {
+std::shared_ptr<AttackOrder> AttackOrder::Create(AIControls& controller) {
     return createFor<AttackOrder>(controller);
 }
 

@@ -13,7 +13,7 @@ class Weapon;
 // the order then idles until a pilot names another.
 class AttackOrder : public Order {
 public:
-    static std::shared_ptr<AttackOrder> Create(AIController& controller);
+    static std::shared_ptr<AttackOrder> Create(AIControls& controller);
     void Update() override;
 
     float primaryBurstTimer = 1.0f;

@@ -1,8 +1,8 @@
 #include "game/world/convoy_order.h"
 
-#include "game/world/ai_controller.h"
+#include "game/world/ai_controls.h"
 
-std::shared_ptr<ConvoyOrder> ConvoyOrder::Create(AIController& controller) {
+std::shared_ptr<ConvoyOrder> ConvoyOrder::Create(AIControls& controller) {
     return createFor<ConvoyOrder>(controller);
 }
 

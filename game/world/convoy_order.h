@@ -8,6 +8,6 @@
 // whether a shot leaves.
 class ConvoyOrder : public Order {
 public:
-    static std::shared_ptr<ConvoyOrder> Create(AIController& controller);
+    static std::shared_ptr<ConvoyOrder> Create(AIControls& controller);
     void Update() override;
 };

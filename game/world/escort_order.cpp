@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/frame_time.h"
-#include "game/world/ai_controller.h"
+#include "game/world/ai_controls.h"
 #include "game/world/math_util.h"
 #include "game/world/ship.h"
 #include "game/world/ship_choice.h"
@@ -26,7 +26,7 @@ constexpr float headingMatch = 0.2f;
 
 }  // namespace
 
-std::shared_ptr<EscortOrder> EscortOrder::Create(AIController& controller) {
+std::shared_ptr<EscortOrder> EscortOrder::Create(AIControls& controller) {
     auto order = createFor<EscortOrder>(controller);
     order->PickEscortee();
     return order;

@@ -15,7 +15,7 @@ class Ship;
 class EscortOrder : public Order {
 public:
     // A new order, already with an escortee and formation point when the list has a ship.
-    static std::shared_ptr<EscortOrder> Create(AIController& controller);
+    static std::shared_ptr<EscortOrder> Create(AIControls& controller);
     void Update() override;
     void Follow();
     // A random ship of the escort list, and a formation point 70 to 140 px from it, 15 to

@@ -1,10 +1,10 @@
 #include "game/world/fly_to_order.h"
 
-#include "game/world/ai_controller.h"
+#include "game/world/ai_controls.h"
 #include "game/world/steering.h"
 #include "platform/truncate.h"
 
-std::shared_ptr<FlyToOrder> FlyToOrder::Create(AIController& controller) {
+std::shared_ptr<FlyToOrder> FlyToOrder::Create(AIControls& controller) {
     return createFor<FlyToOrder>(controller);
 }
 

@@ -8,6 +8,6 @@
 // itself; retiring escorts fly on until the mission removes them.
 class FlyToOrder : public Order {
 public:
-    static std::shared_ptr<FlyToOrder> Create(AIController& controller);
+    static std::shared_ptr<FlyToOrder> Create(AIControls& controller);
     void Update() override;
 };

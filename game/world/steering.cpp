@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/frame_time.h"
-#include "game/world/ai_controller.h"
+#include "game/world/ai_controls.h"
 #include "game/world/math_util.h"
 #include "game/world/ship.h"
 #include "game/world/ship_info.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr float easeFactor = 0.5f;
 
 // Steers a ship whose heading is already wrapped toward a wrapped heading.
-void steerToward(AIController& controller, Ship& ship, float wanted) {
+void steerToward(AIControls& controller, Ship& ship, float wanted) {
     if (ship.heading == wanted) return;
     const double difference = double{ship.heading} - wanted;
     if (std::fabs(double{ship.turnRate} * easeFactor * frameTime) > std::fabs(difference)) {
@@ -36,7 +36,7 @@ double directionTo(const Ship& ship, int x, int y) { return MathUtil::Direction(
 
 }  // namespace
 
-void Steering::SetSpeed(AIController& controller, int wanted) {
+void Steering::SetSpeed(AIControls& controller, int wanted) {
     Ship* ship = controller.ship;
     if (!ship || !ship->type) return;
     const double step = static_cast<double>(ship->type->acceleration) * frameTime;
@@ -55,19 +55,19 @@ void Steering::SetSpeed(AIController& controller, int wanted) {
     }
 }
 
-void Steering::TurnTo(AIController& controller, float wanted) {
+void Steering::TurnTo(AIControls& controller, float wanted) {
     Ship* ship = controller.ship;
     if (!ship) return;
     ship->heading = MathUtil::WrapAngle(ship->heading);
     steerToward(controller, *ship, MathUtil::WrapAngle(wanted));
 }
 
-void Steering::TurnToPoint(AIController& controller, int x, int y) {
+void Steering::TurnToPoint(AIControls& controller, int x, int y) {
     if (!controller.ship) return;
     TurnTo(controller, static_cast<float>(truncToInt(directionTo(*controller.ship, x, y))));
 }
 
-void Steering::TurnAwayFrom(AIController& controller, int x, int y) {
+void Steering::TurnAwayFrom(AIControls& controller, int x, int y) {
     Ship* ship = controller.ship;
     if (!ship) return;
     ship->heading = MathUtil::WrapAngle(ship->heading);

@@ -1,6 +1,6 @@
 #pragma once
 
-class AIController;
+class AIControls;
 
 // Speed and heading control for the AI: each function reads its controller's ship and
 // sets the controller's throttle or steer flag for this frame. Near the goal they touch
@@ -12,11 +12,11 @@ class Steering {
 public:
     // Throttles toward the wanted speed; within one frame's acceleration of it, the speed
     // is written directly. The snap ignores the type's speed limits.
-    static void SetSpeed(AIController& controller, int wanted);
+    static void SetSpeed(AIControls& controller, int wanted);
     // Steers the shorter way round toward the heading.
-    static void TurnTo(AIController& controller, float wanted);
+    static void TurnTo(AIControls& controller, float wanted);
     // Steers toward the direction of the point, truncated before it is wrapped.
-    static void TurnToPoint(AIController& controller, int x, int y);
+    static void TurnToPoint(AIControls& controller, int x, int y);
     // Steers toward the direction opposite to the point.
-    static void TurnAwayFrom(AIController& controller, int x, int y);
+    static void TurnAwayFrom(AIControls& controller, int x, int y);
 };

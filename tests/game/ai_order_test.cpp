@@ -19,6 +19,7 @@
 #include "game/world/escort_order.h"
 #include "game/world/fly_to_order.h"
 #include "game/world/math_util.h"
+#include "game/world/named_order.h"
 #include "game/world/steering.h"
 
 namespace {
