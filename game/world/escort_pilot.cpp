@@ -44,11 +44,11 @@ void EscortPilot::Update() {
 
 int EscortPilot::DefendConvoy() {
     dropTarget();
-    ShipChoice::Nearest closest;
+    NearestShip closest;
     if (protectedList)
         for (const Ship* guarded : *protectedList) {
             if (!guarded) continue;
-            const ShipChoice::Nearest threat = nearestEnemyTo(*guarded);
+            const NearestShip threat = nearestEnemyTo(*guarded);
             if (threat.ship && (!closest.ship || threat.distanceSquared < closest.distanceSquared))
                 closest = threat;
         }

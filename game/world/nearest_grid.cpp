@@ -33,14 +33,14 @@ struct NearestGrid::Best {
     uint32_t index = 0;
 };
 
-void NearestGrid::rebuild(std::vector<Spot> spots) {
+void NearestGrid::rebuild(std::vector<ShipSpot> spots) {
     spots_ = std::move(spots);
     cellStart_.clear();
     byCell_.clear();
     columns_ = rows_ = 0;
     if (spots_.empty()) return;
     int64_t right = left_ = spots_.front().x, bottom = top_ = spots_.front().y;
-    for (const Spot& spot : spots_) {
+    for (const ShipSpot& spot : spots_) {
         left_ = std::min<int64_t>(left_, spot.x);
         right = std::max<int64_t>(right, spot.x);
         top_ = std::min<int64_t>(top_, spot.y);
@@ -57,11 +57,11 @@ void NearestGrid::rebuild(std::vector<Spot> spots) {
         if (columns_ * rows_ <= cellsPerSpot * count + extraCells) break;
     }
     // A counting sort by cell keeps the filing order within each cell.
-    const auto cellIndex = [this](const Spot& spot) {
+    const auto cellIndex = [this](const ShipSpot& spot) {
         return static_cast<size_t>((spot.y - top_) / cellSize_ * columns_ + (spot.x - left_) / cellSize_);
     };
     cellStart_.assign(static_cast<size_t>(columns_ * rows_) + 1, 0);
-    for (const Spot& spot : spots_)
+    for (const ShipSpot& spot : spots_)
         if (spot.ship) ++cellStart_[cellIndex(spot) + 1];
     for (size_t cell = 1; cell < cellStart_.size(); ++cell) cellStart_[cell] += cellStart_[cell - 1];
     byCell_.resize(cellStart_.back());
@@ -75,7 +75,7 @@ int64_t NearestGrid::cellOf(int64_t offset, int64_t cellSize, int64_t cells) {
     return std::min(offset / cellSize, cells - 1);
 }
 
-ShipChoice::Nearest NearestGrid::nearest(int32_t x, int32_t y) const {
+NearestShip NearestGrid::nearest(int32_t x, int32_t y) const {
     if (byCell_.empty()) return {};
     const int64_t column = cellOf(x - left_, cellSize_, columns_);
     const int64_t row = cellOf(y - top_, cellSize_, rows_);
@@ -108,7 +108,7 @@ void NearestGrid::visit(int64_t column, int64_t row, int32_t x, int32_t y, Best&
     const auto cell = static_cast<size_t>(row * columns_ + column);
     for (uint32_t at = cellStart_[cell]; at < cellStart_[cell + 1]; ++at) {
         const uint32_t index = byCell_[at];
-        const Spot& spot = spots_[index];
+        const ShipSpot& spot = spots_[index];
         const int32_t distance = MathUtil::DistanceSquared(spot.x, spot.y, x, y);
         if (!best.ship || distance < best.distance || (distance == best.distance && index < best.index))
             best = {spot.ship, distance, index};

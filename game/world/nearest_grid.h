@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/world/ship_choice.h"
+#include "game/world/ship_spot.h"
 
 // Ships filed by where they stand, so that the nearest one to a point is found by
 // looking at the cells around it instead of at every ship. It answers exactly what a
@@ -13,13 +13,11 @@
 // of the ship count.
 class NearestGrid {
 public:
-    using Spot = ShipChoice::Candidate;
-
     // Files the spots, in the order whose first ship wins a tie. Cells are sized so that
     // there are about as many as spots.
-    void rebuild(std::vector<Spot> spots);
+    void rebuild(std::vector<ShipSpot> spots);
     // The filed spot nearest to (x, y); none when nothing is filed.
-    ShipChoice::Nearest nearest(int32_t x, int32_t y) const;
+    NearestShip nearest(int32_t x, int32_t y) const;
 
 private:
     struct Best;
@@ -31,7 +29,7 @@ private:
     // Looks at the cells `ring` steps (in columns or rows) from the given one.
     void visitRing(int64_t column, int64_t row, int64_t ring, int32_t x, int32_t y, Best& best) const;
 
-    std::vector<Spot> spots_;
+    std::vector<ShipSpot> spots_;
     int64_t left_ = 0, top_ = 0;  // where the first cell starts
     int64_t cellSize_ = 1;
     int64_t columns_ = 0, rows_ = 0;

@@ -20,7 +20,7 @@ bool Pilot::attack(Ship* ship) {
     return true;
 }
 
-ShipChoice::Nearest Pilot::nearestEnemyTo(const Ship& from) const {
+NearestShip Pilot::nearestEnemyTo(const Ship& from) const {
     if (!world) return {};
     return world->nearestEnemyOf(aiController->team, truncToInt(from.x), truncToInt(from.y));
 }

@@ -33,7 +33,7 @@ protected:
     // The ship of the world nearest to `from` of another side than the pilot's whose
     // health is 0 or more. A ship without a controller has no side, so it is nobody's
     // enemy.
-    ShipChoice::Nearest nearestEnemyTo(const Ship& from) const;
+    NearestShip nearestEnemyTo(const Ship& from) const;
     // The enemy nearest to the pilot's own ship; none without a ship.
     Ship* nearestEnemy() const;
     // The ship the inner controller flies; none only for a retired escort whose

@@ -53,11 +53,11 @@ void World::UpdateEmitters() {
         emitter->Update(frameTime);
 }
 
-ShipChoice::Nearest World::nearestEnemyOf(int team, int32_t x, int32_t y) {
+NearestShip World::nearestEnemyOf(int team, int32_t x, int32_t y) {
     if (!controllersPassRunning_) enemies_.clear();
     const auto [entry, added] = enemies_.try_emplace(team);
     if (added) {
-        std::vector<NearestGrid::Spot> spots;
+        std::vector<ShipSpot> spots;
         for (Ship* ship : ships)
             if (ship->controller && ship->controller->team != team && ship->health >= 0)
                 spots.push_back({ship, truncToInt(ship->x), truncToInt(ship->y)});

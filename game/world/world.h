@@ -11,8 +11,8 @@
 #include "game/backdrop/environment.h"
 #include "game/sound/channel_pool.h"
 #include "game/world/nearest_grid.h"
-#include "game/world/ship_choice.h"
 #include "game/world/ship_grid.h"
+#include "game/world/ship_spot.h"
 #include "game/world/world_objects.h"
 
 class Mission;
@@ -57,7 +57,7 @@ public:
     // runs, ships neither move nor change side or health (controllers only steer,
     // throttle and fire), so each side is filed into a grid once per pass and every pilot
     // of the other side searches that; outside the pass it is filed afresh on each call.
-    ShipChoice::Nearest nearestEnemyOf(int team, int32_t x, int32_t y);
+    NearestShip nearestEnemyOf(int team, int32_t x, int32_t y);
 
     // Keeps an entity of the mission alive until it is released (or the world goes), so
     // that the lists, targets and back references, which do not own, never dangle.

@@ -23,7 +23,6 @@
 
 namespace {
 
-using Spot = NearestGrid::Spot;
 using Random = std::mt19937;
 
 int32_t between(Random& random, int32_t low, int32_t high) {
@@ -33,22 +32,22 @@ int32_t between(Random& random, int32_t low, int32_t high) {
 struct Layout {
     std::string name;
     // Where the spots stand, and where the questions are asked from.
-    std::function<Spot(Random&)> spot;
-    std::function<Spot(Random&)> question;
+    std::function<ShipSpot(Random&)> spot;
+    std::function<ShipSpot(Random&)> question;
     int spots;
 };
 
 // A failing case names its layout.
 void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
 
-Spot at(int32_t x, int32_t y) { return {nullptr, x, y}; }
+ShipSpot at(int32_t x, int32_t y) { return {nullptr, x, y}; }
 
-std::function<Spot(Random&)> square(int32_t low, int32_t high) {
+std::function<ShipSpot(Random&)> square(int32_t low, int32_t high) {
     return [low, high](Random& random) { return at(between(random, low, high), between(random, low, high)); };
 }
 
 // Points on a lattice of `step` pixels: many spots equally near a question.
-std::function<Spot(Random&)> lattice(int32_t cells, int32_t step) {
+std::function<ShipSpot(Random&)> lattice(int32_t cells, int32_t step) {
     return [cells, step](Random& random) {
         return at(between(random, -cells, cells) * step, between(random, -cells, cells) * step);
     };
@@ -92,9 +91,9 @@ TEST_P(NearestGridTest, AnswersAsTheWalkThroughTheListDoes) {
     const Layout& layout = GetParam();
     Random random(20240611);
     for (int round = 0; round < 5; ++round) {
-        std::vector<Spot> spots;
+        std::vector<ShipSpot> spots;
         for (int made = 0; made < layout.spots; ++made) {
-            Spot spot = layout.spot(random);
+            ShipSpot spot = layout.spot(random);
             // Now and then an item that is no ship, which the walk passes over.
             if (between(random, 0, 30) != 0) spot.ship = newShip();
             spots.push_back(spot);
@@ -102,11 +101,11 @@ TEST_P(NearestGridTest, AnswersAsTheWalkThroughTheListDoes) {
         NearestGrid grid;
         grid.rebuild(spots);
         for (int asked = 0; asked < 400; ++asked) {
-            const Spot from =
+            const ShipSpot from =
                 asked % 4 == 0 ? spots[static_cast<size_t>(asked) % spots.size()] : layout.question(random);
-            const ShipChoice::Nearest walked =
-                ShipChoice::NearestAmong(spots, from.x, from.y, [](const Spot& spot) { return spot; });
-            const ShipChoice::Nearest found = grid.nearest(from.x, from.y);
+            const NearestShip walked =
+                ShipChoice::NearestAmong(spots, from.x, from.y, [](const ShipSpot& spot) { return spot; });
+            const NearestShip found = grid.nearest(from.x, from.y);
             ASSERT_EQ(found.ship, walked.ship) << layout.name << ", asked from " << from.x << ", " << from.y;
             ASSERT_EQ(found.distanceSquared, walked.distanceSquared) << layout.name;
         }
