@@ -6,7 +6,7 @@
 
 namespace {
 
-// Every positional sound of the weapons goes out with this tag.
+// Every positional sound of the ships and weapons goes out with this tag.
 constexpr int weaponSoundTag = 1;
 
 }  // namespace

@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "assets/graphic_pile.h"
-#include "assets/sound_pile.h"
 #include "game/asset_piles.h"
 #include "game/frame_time.h"
+#include "game/weapons/effects.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_factory.h"
 #include "game/world/math_util.h"
 #include "game/world/ship_info.h"
-#include "game/world/world.h"
 #include "platform/draw.h"
 #include "platform/random.h"
 #include "platform/truncate.h"
@@ -27,9 +26,8 @@ constexpr float driftCutOff = 3.0f;
 constexpr float regeneration = 0.51f;
 // The engine glow flickers by up to this much alpha.
 constexpr float engineFlicker = 0.1f;
-// Volume and tag of the death sound.
+// The death sound plays this loud, through the same channels as the weapons.
 constexpr float deathVolume = 0.1f;
-constexpr int deathSoundTag = 1;
 
 float damped(float value, float damping) {
     return static_cast<float>(value * (1.0 - (1.0 - damping) * frameTime));
@@ -85,8 +83,7 @@ void Ship::TakeDamage(float amount) {
     health = static_cast<float>(double{health} - amount);
     if (health > 0 || !type) return;
     burst(type->deathEffect);
-    world->channelPool->Play(soundEffects->Get(type->deathSound), truncToInt(x), truncToInt(y), deathSoundTag,
-                             deathVolume);
+    playSoundEffect(*world, type->deathSound, truncToInt(x), truncToInt(y), deathVolume);
 }
 
 void Ship::FirePrimary() {
@@ -176,7 +173,7 @@ void Ship::Decelerate() {
 }
 
 void Ship::burst(const std::string& effect) const {
-    world->emitter3->Burst(PfxInfo::Find(effect), truncToInt(x), truncToInt(y), truncToInt(heading));
+    burstEffect(*world, effect, truncToInt(x), truncToInt(y), truncToInt(heading));
 }
 
 void Ship::regenerate() { health = raisedTo(health, double{regeneration} * frameTime, type->maxHealth); }
