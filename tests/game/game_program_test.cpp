@@ -26,13 +26,21 @@ void installProgram(const TempFolder& install) {
     std::filesystem::permissions(install / "talvoric", std::filesystem::perms::owner_all);
 }
 
+// What the game reads of the built Data folder: the font and a folder for each kind of
+// content. The player's files that an earlier run of the built game left beside them
+// stay out.
+const char* const builtContent[] = {"Font.dfont",       "Levels",           "OGG Music",
+                                    "OGG Sound FX",     "PFX Infos",        "PNG AMB Graphics",
+                                    "PNG PFX Graphics", "PNG SHIP Graphics", "PNG UI Graphics",
+                                    "PNG WEAP Graphics", "Ship Infos"};
+
 // The built program beside a Data folder of its own that links to the built content,
-// so that the data files the game writes stay in the test's folder.
+// so that the data files the game writes start anew in the test's folder.
 void installWithBuiltContent(const TempFolder& install) {
     installProgram(install);
     std::filesystem::create_directory(install / "Data");
-    for (const auto& entry : std::filesystem::directory_iterator(builtData))
-        std::filesystem::create_symlink(entry.path(), install / ("Data/" + entry.path().filename().string()));
+    for (const std::string name : builtContent)
+        std::filesystem::create_symlink(builtData + "/" + name, install / ("Data/" + name));
 }
 
 size_t campaignLevelCount() {
