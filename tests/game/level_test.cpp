@@ -337,19 +337,29 @@ TEST_F(LevelText, ShipsInAllAreHeldToTheLargestTotalWithOneWarningNamingTheFile)
 
     EXPECT_EQ(level->convoyShips.size(), 600u);
     EXPECT_EQ(level->mustSurviveShips.size(), 300u);
-    EXPECT_EQ(waveShips(*level), static_cast<size_t>(Level::largestShipTotal - 900));
+    // The total is written out, not read from the game: a test would follow any change of it.
+    EXPECT_EQ(waveShips(*level), 2000u - 900u);
     EXPECT_TRUE(level->endShips.empty());
     EXPECT_EQ(warnings, "test.lvl: a count of 2000000000 is more than 1000; 1000 is used for every such count\n"
-                        "test.lvl: more than " +
-                            std::to_string(Level::largestShipTotal) +
-                            " ships in all; the ships past that are left out\n");
+                        "test.lvl: more than 2000 ships in all; the ships past that are left out\n");
 }
 
-TEST_F(LevelText, AsManyShipsAsTheTotalAreKeptWithoutAWarning) {
-    auto err = captureStderr();
-    const auto level = load(wave(Level::largestShipTotal, "1"));
-    EXPECT_EQ(waveShips(*level), static_cast<size_t>(Level::largestShipTotal));
-    EXPECT_EQ(err.text(), "");
+TEST_F(LevelText, TheTotalKeepsAsManyShipsAsItHoldsAndWarnsOnlyPastThem) {
+    const struct {
+        int ships;
+        size_t kept;
+        const char* warnings;
+    } cases[] = {
+        {2000, 2000, ""},
+        {2001, 2000, "test.lvl: more than 2000 ships in all; the ships past that are left out\n"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.ships);
+        auto err = captureStderr();
+        const auto level = load(wave(entry.ships, "1"));
+        EXPECT_EQ(waveShips(*level), entry.kept);
+        EXPECT_EQ(err.text(), entry.warnings);
+    }
 }
 
 TEST_F(LevelText, HugeTimesStayWithinRange) {
