@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <limits.h>
 #include <optional>
 #include <sys/stat.h>
@@ -126,9 +127,16 @@ int syncFolderBy(const std::string& folder, int (*sync)(int)) {
 // file when many files were written.
 int syncFileSystemOf(const std::string& folder) { return syncFolderBy(folder, ::syncfs); }
 
+std::function<int(int)>& folderSyncInPlace() {
+    static std::function<int(int)> sync;
+    return sync;
+}
+
 // A rename is a change of the folder: until the folder reaches the disk, a power cut can
 // bring back the old file, or none.
-int syncFolder(const std::string& folder) { return syncFolderBy(folder, ::fsync); }
+int syncFolder(const std::string& folder) {
+    return syncFolderBy(folder, [](int fd) { return folderSyncInPlace() ? folderSyncInPlace()(fd) : ::fsync(fd); });
+}
 
 // One folder sync for the files of a folder that were renamed into place; when it fails,
 // none of them counts as saved.
@@ -213,6 +221,8 @@ bool saveFileAtomically(const std::string& path, std::string_view bytes) {
     if (syncError != 0) reportSaveFailure(path, syncError);
     return syncError == 0;
 }
+
+void setFolderSync(std::function<int(int)> sync) { folderSyncInPlace() = std::move(sync); }
 
 std::vector<bool> saveFilesAtomically(const std::string& folder, const std::vector<FileContents>& files) {
     removeLeftTemporaries(folder);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,12 +32,12 @@ bool deleteFolder(const std::string& path);
 bool createEmptyFile(const std::string& path);
 
 // Writes a temporary file beside the target, syncs it, renames it over the target and
-// syncs the folder, so the old file stays whole if anything fails and the new one
-// survives a power cut once this returns. On failure a line on stderr names the file
-// and the result is false (when only the folder's sync failed, the new file is in
-// place but may not be on the disk yet). The temporary's name is short and
-// of our own pattern; temporaries of that pattern that a killed run left in the folder
-// are removed first.
+// syncs the folder, so that the new file survives a power cut once this returns true.
+// On failure a line on stderr names the file and the result is false. What the failure
+// leaves: when writing or renaming fails, the old file, whole; when only the folder's
+// sync fails, the new file, already in place but perhaps not yet on the disk. The
+// temporary's name is short and of our own pattern; temporaries of that pattern that a
+// killed run left in the folder are removed first.
 bool saveFileAtomically(const std::string& path, std::string_view bytes);
 
 struct FileContents {
@@ -47,5 +48,12 @@ struct FileContents {
 // Saves files of one folder the same safe way, with one sync for all of them (and one of
 // the folder after the renames) instead of one per file, so that a thousand files take milliseconds rather than seconds. They go
 // into place in the order given (a later file of the same name wins). Whether each file
-// was saved; each failure is a line on stderr naming the file.
+// was saved; each failure is a line on stderr naming the file. A file that could not be
+// written or synced keeps its old one; when only the folder's sync after the renames
+// fails, every renamed file is in place yet none counts as saved.
 std::vector<bool> saveFilesAtomically(const std::string& folder, const std::vector<FileContents>& files);
+
+// How the saves above sync a folder after their renames: like fsync, given a descriptor
+// of the folder (0, or -1 with errno set). Tests put their own in place to see which
+// folder is synced and when, or to make the sync fail; an empty one brings back fsync.
+void setFolderSync(std::function<int(int)> sync);

@@ -9,6 +9,8 @@
 // A name line longer than any name the game lets one type is cut, and the file is read
 // no further.
 void loadPrefs();
-// Writes the whole file anew; on failure the old file stays and the "saved:" lines are
-// not printed.
+// Writes the whole file anew. When the new bytes cannot be written or renamed over the
+// old file, the old file stays; when only the folder's sync fails, the new file is
+// already in place. Either failure is a line on stderr naming the file, and the
+// "saved:" lines are not printed.
 void savePrefs();

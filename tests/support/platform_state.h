@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/draw.h"
+#include "platform/file_system.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/input_events.h"
@@ -18,11 +19,11 @@
 #include "platform/random.h"
 
 // The platform layer's program-wide state (random generator, clock, display and draw
-// state, input, mixer clock, how the program ends, current folder), brought back to how
-// the program starts. A test that changes any of it holds a PlatformState, or in a
-// program that links the game a ProgramState (support/program_state.h): made, it resets
-// everything, and gone, it resets everything again, so that tests hold in any order,
-// many to one process.
+// state, input, mixer clock, how the program ends, how saves sync their
+// folder, current folder), brought back to how the program starts. A test that changes
+// any of it holds a PlatformState, or in a program that links the game a ProgramState
+// (support/program_state.h): made, it resets everything, and gone, it resets everything
+// again, so that tests hold in any order, many to one process.
 class PlatformState {
 public:
     PlatformState() { reset(); }
@@ -44,6 +45,7 @@ public:
         SetAutoImageFlags(start.imageFlags);
         resetRandom();
         setClockSource({});
+        setFolderSync({});
         Mixer::instance().setManual(false);
         setProgramEndThrows(false);
         releaseInput();
