@@ -80,6 +80,11 @@ unsigned TextureAtlas::whitePage() {
     return openPage(layoutOf(imageFilterFlag | imageMipmapFlag)).texture->id();
 }
 
+void TextureAtlas::reset() {
+    for (auto& [filtering, page] : pages_) page.texture->retire();
+    pages_.clear();
+}
+
 TextureAtlas::Layout TextureAtlas::layoutOf(int flags) {
     return {filteringOf(flags), (flags & imageMipmapFlag) != 0 ? mipLevels : 1};
 }

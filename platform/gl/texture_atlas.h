@@ -26,6 +26,9 @@ public:
     std::unique_ptr<Texture> place(const Pixmap& pixels, int flags);
     // A page to draw untextured shapes from when no page is in use.
     unsigned whitePage();
+    // No pages, as at the program's start: the images placed so far are placed again as
+    // they are next drawn, on a new small page.
+    void reset();
 
     static constexpr int firstPageSize = 512;
     static constexpr int pageSize = 2048;

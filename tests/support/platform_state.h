@@ -10,6 +10,7 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/file_system.h"
+#include "platform/gl/texture_atlas.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/input_events.h"
@@ -19,7 +20,7 @@
 #include "platform/random.h"
 
 // The platform layer's program-wide state (random generator, clock, display and draw
-// state, input, mixer clock, how the program ends, how saves sync their
+// state, texture atlas, input, mixer clock, how the program ends, how saves sync their
 // folder, current folder), brought back to how the program starts. A test that changes
 // any of it holds a PlatformState, or in a program that links the game a ProgramState
 // (support/program_state.h): made, it resets everything, and gone, it resets everything
@@ -39,6 +40,7 @@ public:
             setPolygonOutline(false);
         }
         closeDisplay();
+        TextureAtlas::instance().reset();
         setFlipPacing(true);
         resetDrawState();
         setAppTitle(start.title);
