@@ -44,27 +44,56 @@ struct LoadingSteps {
     int progress;
     ImageRef backdrop;
     AssetPrefetch& prefetch;
+    // The image piles filled so far, the one being filled included.
+    std::vector<std::shared_ptr<GraphicPile>> piles;
+    DrawWarmUp warmUp;
 
-    void status(const std::string& line, Poll poll) const {
+    void status(const std::string& line, Poll poll) {
         if (poll == Poll::BeforeStatus) pollSystem();
-        if (progress != 0) AssetLoader::drawScreen(line, backdrop, textX, textY);
+        if (progress != 0) screen(line, backdrop, textX, textY);
         if (poll == Poll::AfterScreen) pollSystem();
     }
 
-    std::shared_ptr<GraphicPile> images(const PileStep& step) const {
+    std::shared_ptr<GraphicPile> images(const PileStep& step) {
         status(step.status, step.poll);
-        auto pile = GraphicPile::Create();
-        loadImageDirWithProgress(base + step.folder, *pile, step.caption, backdrop, textX, textY,
-                                 AssetLoader::drawScreen, &prefetch);
+        piles.push_back(GraphicPile::Create());
+        loadImageDirWithProgress(base + step.folder, *piles.back(), step.caption, backdrop, textX, textY,
+                                 screenDrawer(), &prefetch);
+        return piles.back();
+    }
+
+    std::shared_ptr<SoundPile> sounds(const PileStep& step) {
+        status(step.status, step.poll);
+        auto pile = SoundPile::Create();
+        loadSoundDirWithProgress(base + step.folder, *pile, step.caption, backdrop, textX, textY, screenDrawer(),
+                                 &prefetch);
         return pile;
     }
 
-    std::shared_ptr<SoundPile> sounds(const PileStep& step) const {
-        status(step.status, step.poll);
-        auto pile = SoundPile::Create();
-        loadSoundDirWithProgress(base + step.folder, *pile, step.caption, backdrop, textX, textY,
-                                 AssetLoader::drawScreen, &prefetch);
-        return pile;
+    // After each screen, while the worker threads decode what comes next, the images
+    // loaded so far go to the GPU and the next share of the warm-up is drawn, so that a
+    // mission's first frames neither upload nor wait for the driver.
+    void screen(const std::string& text, const ImageRef& image, int x, int y) {
+        AssetLoader::drawScreen(text, image, x, y);
+        uploadImages(loadedImages());
+        warmUp.drawNextShare();
+    }
+
+    LoadingProgress screenDrawer() {
+        return [this](const std::string& text, const ImageRef& image, int x, int y) { screen(text, image, x, y); };
+    }
+
+    std::vector<ImageRef> loadedImages() const {
+        std::vector<ImageRef> images;
+        for (const auto& pile : piles)
+            for (int index = 0; index < pile->count(); ++index) images.push_back(pile->GetByIndex(index));
+        return images;
+    }
+
+    // What fewer screens than shares, or the last file, left undone.
+    void finish() {
+        uploadImages(loadedImages());
+        while (warmUp.drawNextShare()) continue;
     }
 };
 
@@ -90,17 +119,16 @@ void AssetLoader::LoadAssets(const std::string& folder, int progress) {
     // the rest.
     std::future<GraphicPile::Decoded> backdrop = prefetch.decodeImage(base + uiStep.folder + "/loading.png");
     queueEveryFile(prefetch, base);
-    const LoadingSteps steps{base, progress, imageOf(backdrop.get()), prefetch};
+    LoadingSteps steps{base, progress, imageOf(backdrop.get()), prefetch, {}, {}};
 
     uiGraphics = steps.images(uiStep);
-    // Within the frame being drawn, while the worker threads decode the next piles.
-    warmUpDrawing();
     pfxGraphics = steps.images(pfxStep);
     shipGraphics = steps.images(shipStep);
     environmentGraphics = steps.images(environmentStep);
     weaponGraphics = steps.images(weaponStep);
     soundEffects = steps.sounds(soundStep);
     musicSounds = steps.sounds(musicStep);
+    steps.finish();
 
     steps.status("Loading Particle Systems", Poll::BeforeStatus);
     PfxInfo::LoadDir(base + "PFX Infos", *pfxGraphics);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/pixmap.h"
 
@@ -36,6 +37,8 @@ public:
     // after the context changed. Drawing takes a const image, so the lazily made copy is
     // a cache that a const image may fill. Only while the display is open.
     const Texture& texture() const;
+    // Whether the GPU copy is made and current: drawing it would upload nothing.
+    bool uploaded() const;
 
 private:
     Pixmap pixmap_;
@@ -49,6 +52,11 @@ ImageRef CreateImage(Pixmap pixmap, int flags = defaultImageFlags);
 
 // Null when the file cannot be decoded (a ".gif" included); never ends the program.
 ImageRef LoadImage(const std::string& path, int flags = defaultImageFlags);
+
+// Makes the GPU copy of each image that has no current one, so that drawing them later
+// uploads nothing: again for those whose atlas page a larger one has since replaced.
+// Only while the display is open.
+void uploadImages(const std::vector<ImageRef>& images);
 
 // Puts the handle at the image's centre.
 void MidHandleImage(Image& image);

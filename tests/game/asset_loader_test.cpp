@@ -9,6 +9,7 @@
 #include "game/asset_loader.h"
 #include "game/asset_piles.h"
 #include "game/world/ship_info.h"
+#include "platform/display.h"
 #include "support/asset_files.h"
 #include "support/program_end.h"
 #include "support/program_state.h"
@@ -97,6 +98,18 @@ TEST_F(AssetLoaderTest, FillsEveryPileTheParticlesAndTheShipTypes) {
     ASSERT_EQ(pfxInfos->size(), 1u);
     EXPECT_EQ(pfxInfos->front()->name, "nothing");
     EXPECT_TRUE(shipInfos.empty());
+}
+
+// Each file's image goes to the GPU while the loading screens show, the last one too,
+// so a mission's first frames upload nothing; and with or without the step screens.
+TEST_F(AssetLoaderTest, EveryImageIsOnTheGpuWhenLoadingEnds) {
+    ASSERT_TRUE(openDisplay(64, 64, 0, 60)) << "run with SDL_VIDEODRIVER=offscreen";
+    for (const int progress : {1, 0}) {
+        AssetLoader::LoadAssets(data.path(), progress);
+        for (const auto& pile : {uiGraphics, pfxGraphics, shipGraphics, environmentGraphics, weaponGraphics})
+            for (int index = 0; index < pile->count(); ++index)
+                EXPECT_TRUE(pile->GetByIndex(index)->uploaded()) << progress << " " << index;
+    }
 }
 
 TEST_F(AssetLoaderTest, WithoutProgressOnlyTheFileScreensAreDrawn) {
