@@ -183,7 +183,6 @@ enum class LineState { AsOpened, AsMenusLeaveIt };
 void enterLineState(LineState lines) {
     const bool menus = lines == LineState::AsMenusLeaveIt;
     setLineSmoothing(menus);
-    setGlBlending(menus);
     if (menus) setGlLineWidth(4.0f);
 }
 

@@ -436,10 +436,6 @@ void setLineSmoothing(bool enabled) {
 
 bool lineSmoothingEnabled() { return lineSmoothing; }
 
-void setGlBlending(bool enabled) {
-    if (Renderer::instance().active()) Renderer::instance().setSourceAlphaBlending(enabled);
-}
-
 // A direct line width stays in force for the lines that follow, as it would under
 // plain GL; the batches then set it again with every line batch.
 void setGlLineWidth(float width) {

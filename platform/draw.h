@@ -50,7 +50,6 @@ int TextHeight(const std::string& text);
 // The game's own direct graphics calls; each flushes the batched draws first.
 void setLineSmoothing(bool enabled);  // lines get a soft edge; outline rims are GL's smooth lines
 bool lineSmoothingEnabled();
-void setGlBlending(bool enabled);     // blending with source alpha, one minus source alpha
 void setGlLineWidth(float width);
 void setPolygonOutline(bool outline);  // rectangles and ovals draw only their rims
 

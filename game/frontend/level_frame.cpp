@@ -20,7 +20,6 @@ constexpr int32_t frameRadius = 500;
 // What the widgets set through OpenGL before they draw.
 void smoothLines() {
     setLineSmoothing(true);
-    setGlBlending(true);
     setGlLineWidth(4.0f);
 }
 

@@ -26,7 +26,6 @@ std::shared_ptr<Ring> Ring::Create(int32_t x, int32_t y, int32_t radius, int32_t
 void Ring::Draw(float scale) const {
     const double scaledRadius = double(scale) * radius;
     setLineSmoothing(true);
-    setGlBlending(true);
 
     SetColor(255, 255, 255);
     SetAlpha(0.7f);

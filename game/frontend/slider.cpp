@@ -37,7 +37,6 @@ void Slider::Update() {
 
 void Slider::Draw(const std::string& label, float scale, float offset, bool wholeNumber) const {
     setLineSmoothing(true);
-    setGlBlending(true);
     setGlLineWidth(3.0f);
 
     SetAlpha(1.0f);

@@ -186,12 +186,6 @@ void Renderer::setLineSmoothing(bool enabled) {
     switchCapability(GL_LINE_SMOOTH, enabled);
 }
 
-void Renderer::setSourceAlphaBlending(bool enabled) {
-    flush();
-    if (enabled) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    switchCapability(GL_BLEND, enabled);
-}
-
 void Renderer::clear() {
     flush();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

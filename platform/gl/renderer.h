@@ -80,12 +80,10 @@ public:
     // Sends the batch and waits until the driver has drawn all it was sent.
     void finish();
 
-    // The game's direct GL state: GL's own smooth lines (the rims of outlined shapes)
-    // and blending with source alpha, one minus source alpha. Every batch sets its own
-    // blending again, so the latter shows in no drawing of ours; the front end asks
-    // for it all the same, and like any direct call it sends the pending batch.
+    // The game's direct GL state: GL's own smooth lines (the rims of outlined shapes).
+    // Like any direct call it sends the pending batch. Blending has no such call: every
+    // batch sets its own.
     void setLineSmoothing(bool enabled);
-    void setSourceAlphaBlending(bool enabled);
 
     // Clears the back buffer to black.
     void clear();
