@@ -21,7 +21,7 @@ std::vector<AssetFile> listAssetFiles(const std::string& folder,
                                       std::span<const std::string_view> extensions) {
     const std::string folderPath = folder + "/";
     // Nothing fails here, but a lookup in the empty pile will; this line says why.
-    if (fileType(folderPath) != 2) std::fprintf(stderr, "%s: no such folder\n", folder.c_str());
+    if (fileType(folderPath) != FileKind::Folder) std::fprintf(stderr, "%s: no such folder\n", folder.c_str());
     std::vector<AssetFile> files;
     for (const std::string& name : listFolder(folderPath))
         if (accepted(name, extensions)) files.push_back({stripExt(stripDir(name)), folderPath + name});

@@ -152,11 +152,11 @@ void syncRenames(const std::string& folder, const std::vector<FileContents>& fil
 
 }  // namespace
 
-int fileType(const std::string& path) {
+FileKind fileType(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return 0;
-    if (S_ISDIR(info.st_mode)) return 2;
-    return S_ISREG(info.st_mode) ? 1 : 0;
+    if (::stat(path.c_str(), &info) != 0) return FileKind::Nothing;
+    if (S_ISDIR(info.st_mode)) return FileKind::Folder;
+    return S_ISREG(info.st_mode) ? FileKind::File : FileKind::Nothing;
 }
 
 bool isSymbolicLink(const std::string& path) {
@@ -198,7 +198,7 @@ std::string absolutePath(const std::string& path) {
 }
 
 bool createFolder(const std::string& path) {
-    return ::mkdir(path.c_str(), 0777) == 0 || fileType(path) == 2;
+    return ::mkdir(path.c_str(), 0777) == 0 || fileType(path) == FileKind::Folder;
 }
 
 bool deleteFolder(const std::string& path) {

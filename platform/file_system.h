@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
-// What a path names: 0 nothing, 1 a file, 2 a folder (links are followed).
-int fileType(const std::string& path);
+// What a path names, links followed: a file, a folder, or nothing (also for what is
+// neither, such as a device).
+enum class FileKind { Nothing, File, Folder };
+FileKind fileType(const std::string& path);
 
 // True when the path itself is a symbolic link, whatever it points at.
 bool isSymbolicLink(const std::string& path);

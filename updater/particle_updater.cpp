@@ -19,8 +19,8 @@ std::string prepareOutputFolder(const std::string& output) {
     deleteFolder(output);
     createFolder(output);
     if (isSymbolicLink(output)) return output + " is a link, and nothing is written through a link.";
-    if (fileType(output) == 1) return output + " is a file, not a folder.";
-    if (fileType(output) != 2) return "the folder " + output + " could not be made.";
+    if (fileType(output) == FileKind::File) return output + " is a file, not a folder.";
+    if (fileType(output) != FileKind::Folder) return "the folder " + output + " could not be made.";
     return "";
 }
 

@@ -7,7 +7,7 @@
 
 std::optional<ReadStream> openDataFile(const std::string& path, size_t largestSize, const std::string& creatingLine,
                                        const std::function<void()>& create) {
-    if (fileType(path) == 0) {
+    if (fileType(path) == FileKind::Nothing) {
         printLine(creatingLine);
         create();
     }

@@ -25,7 +25,7 @@ void tickFrameClock() {
 }
 
 int32_t runMission(const std::string& path) {
-    if (fileType(path) == 0) return -2;
+    if (fileType(path) == FileKind::Nothing) return -2;
     std::optional<ReadStream> stream = ReadStream::open(path);
     if (!stream) {
         std::cerr << "Could not read the level file " << path << "\n";

@@ -207,7 +207,7 @@ TEST_F(PfxInfoList, SaveAllWritesOneFilePerDefinitionAndTheLaterOfTwoNames) {
     WriteBuffer expected;
     later->Write(expected);
     EXPECT_EQ(TempFolder::read(folder / "smoke.particle"), expected.bytes());
-    EXPECT_EQ(fileType(folder / "trail.particle"), 1);
+    EXPECT_EQ(fileType(folder / "trail.particle"), FileKind::File);
 }
 
 TEST_F(PfxInfoList, SaveAllNeverWritesANameThatIsNoPortableFileName) {

@@ -16,9 +16,9 @@ namespace {
 TEST(FileSystem, FileTypeTellsNothingFileAndFolder) {
     TempFolder folder;
     const std::string file = folder.write("a.txt", "x");
-    EXPECT_EQ(fileType(folder / "missing"), 0);
-    EXPECT_EQ(fileType(file), 1);
-    EXPECT_EQ(fileType(folder.path()), 2);
+    EXPECT_EQ(fileType(folder / "missing"), FileKind::Nothing);
+    EXPECT_EQ(fileType(file), FileKind::File);
+    EXPECT_EQ(fileType(folder.path()), FileKind::Folder);
 }
 
 TEST(FileSystem, ListingIsSortedIgnoringCaseWithoutDotEntries) {
@@ -55,10 +55,10 @@ TEST(FileSystem, CreateAndDeleteFolders) {
     TempFolder folder;
     EXPECT_TRUE(createFolder(folder / "new"));
     EXPECT_TRUE(createFolder(folder / "new"));
-    EXPECT_EQ(fileType(folder / "new"), 2);
+    EXPECT_EQ(fileType(folder / "new"), FileKind::Folder);
     EXPECT_FALSE(createFolder(folder / "no/such/parent"));
     EXPECT_TRUE(deleteFolder(folder / "new"));
-    EXPECT_EQ(fileType(folder / "new"), 0);
+    EXPECT_EQ(fileType(folder / "new"), FileKind::Nothing);
 }
 
 TEST(FileSystem, DeleteFolderNeverRemovesFilesLinksOrContents) {
@@ -167,9 +167,9 @@ TEST(SaveFileAtomically, OnlyNamesOfItsOwnTemporaryPatternAreRemoved) {
 
     EXPECT_TRUE(saveFilesAtomically(folder.path(), {{"a.particle", "a"}}).at(0));
     for (const std::string& name : keptFiles) EXPECT_EQ(TempFolder::read(folder / name), "keep") << name;
-    EXPECT_EQ(fileType(folder / folderOfThePattern), 2);
+    EXPECT_EQ(fileType(folder / folderOfThePattern), FileKind::Folder);
     EXPECT_TRUE(isSymbolicLink(folder / linkOfThePattern));
-    EXPECT_EQ(fileType(folder / temporary), 0);
+    EXPECT_EQ(fileType(folder / temporary), FileKind::Nothing);
 }
 
 TEST(SaveFileAtomically, ANameAsLongAsTheFileSystemAllowsCanBeSaved) {

@@ -31,7 +31,7 @@ TEST(SaveFilesAtomically, AFileThatCannotBePlacedFailsAloneAndIsNamed) {
     const std::vector<bool> saved = saveFilesAtomically(folder.path(), {{"taken.particle", "x"}, {"free.particle", "y"}});
     EXPECT_NE(errors.text().find("taken.particle"), std::string::npos);
     EXPECT_EQ(saved, (std::vector<bool>{false, true}));
-    EXPECT_EQ(fileType(folder / "taken.particle"), 2);
+    EXPECT_EQ(fileType(folder / "taken.particle"), FileKind::Folder);
     EXPECT_EQ(listFolder(folder.path()), (std::vector<std::string>{"free.particle", "taken.particle"}));
 }
 
@@ -40,7 +40,7 @@ TEST(SaveFilesAtomically, AMissingFolderSavesNothing) {
     auto errors = captureStderr();
     EXPECT_EQ(saveFilesAtomically(folder / "missing", {{"a.particle", "x"}}), std::vector<bool>{false});
     EXPECT_NE(errors.text().find("missing/a.particle"), std::string::npos);
-    EXPECT_EQ(fileType(folder / "missing"), 0);
+    EXPECT_EQ(fileType(folder / "missing"), FileKind::Nothing);
 }
 
 // Both ways of saving end with a sync of the folder, once the new file is in place.

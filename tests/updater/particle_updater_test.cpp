@@ -28,7 +28,7 @@ protected:
 TEST_F(ParticleUpdaterTest, AFolderWithoutParticleFilesStillGetsItsSubfolder) {
     temp.write("notes.txt", "nothing to convert\r\n");
     EXPECT_EQ(updateParticleFolder(temp.path()), "The new PFX files have been saved in " + output);
-    EXPECT_EQ(fileType(output), 2);
+    EXPECT_EQ(fileType(output), FileKind::Folder);
     EXPECT_TRUE(listFolder(output).empty());
     EXPECT_FALSE(pfxInfos.has_value());
 }
@@ -45,7 +45,7 @@ TEST_F(ParticleUpdaterTest, NamesEachFileThatCouldNotBeSavedOnce) {
                   ", except these, which could not be saved:\n"
                   "< Particle Name >.particle\nCON.particle\n../outside.particle");
     EXPECT_EQ(listFolder(output), std::vector<std::string>{"kept.particle"});
-    EXPECT_EQ(fileType(temp / "outside.particle"), 0);
+    EXPECT_EQ(fileType(temp / "outside.particle"), FileKind::Nothing);
 }
 
 TEST_F(ParticleUpdaterTest, WritesEveryNameThatMakesAValidFileName) {
@@ -66,7 +66,7 @@ TEST_F(ParticleUpdaterTest, AChosenFolderThatDoesNotExistMakesNoUpdates) {
     const std::string missing = temp / "missing";
     EXPECT_EQ(updateParticleFolder(missing),
               "No updates made: the folder " + missing + "/Updated Particles could not be made.");
-    EXPECT_EQ(fileType(missing), 0);
+    EXPECT_EQ(fileType(missing), FileKind::Nothing);
 }
 
 TEST_F(ParticleUpdaterTest, AnEmptyEarlierOutputFolderIsUsedAgain) {

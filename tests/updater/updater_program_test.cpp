@@ -89,8 +89,8 @@ TEST(UpdaterProgramCancel, CancellingMakesNoUpdates) {
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_TRUE(shown(run, "No updates made.")) << run.out;
         EXPECT_FALSE(printed(run, "saved")) << run.out;
-        EXPECT_EQ(fileType(TALVORIC_BUILD_DIR "/Updated Particles"), 0);
-        EXPECT_EQ(fileType("/Updated Particles"), 0);
+        EXPECT_EQ(fileType(TALVORIC_BUILD_DIR "/Updated Particles"), FileKind::Nothing);
+        EXPECT_EQ(fileType("/Updated Particles"), FileKind::Nothing);
     }
 }
 
