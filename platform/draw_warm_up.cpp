@@ -11,11 +11,13 @@ namespace {
 
 constexpr std::array blendModes{BlendMode::Mask, BlendMode::Solid, BlendMode::Alpha, BlendMode::Light,
                                 BlendMode::Shade};
+constexpr std::array drawings{WarmUpDrawing::UnfilteredImage, WarmUpDrawing::FilteredImage,
+                              WarmUpDrawing::MipmappedImage, WarmUpDrawing::ImageLargerThanAPage,
+                              WarmUpDrawing::Shapes};
 
-// Pages of each filtering the game loads with (the built-in font unfiltered, vector
-// fonts filtered, images filtered and mip-mapped), and an image too large for a page.
-// A software driver builds other variants for a texture whose sides are not powers of
-// two, so the large one has neither side a power of two, as large images have.
+// The images of the drawings, in their order. A software driver builds other variants
+// for a texture whose sides are not powers of two, so the large one has neither side a
+// power of two, as large images have.
 std::vector<ImageRef> imagesOfEveryKind() {
     constexpr int largerThanAPage = TextureAtlas::firstPageSize + 1;
     const auto white = [](int width, int height) {
@@ -26,12 +28,10 @@ std::vector<ImageRef> imagesOfEveryKind() {
             CreateImage(white(largerThanAPage, 3), imageFilterFlag | imageMipmapFlag)};
 }
 
-// Every untextured primitive, and text.
 void drawShapes() {
     DrawRect(0, 0, 2, 2);
     DrawText("I", 0, 0);
     DrawLine(0, 0, 8, 4);
-    // The rims of outlined shapes are the only GL lines, thin and wide.
     setPolygonOutline(true);
     for (const float width : {1.0f, 4.0f}) {
         SetLineWidth(width);
@@ -53,43 +53,49 @@ void restore(const DrawState& saved) {
 
 }  // namespace
 
+const std::vector<WarmUpStep>& warmUpSteps() {
+    static const std::vector<WarmUpStep> steps = [] {
+        std::vector<WarmUpStep> all;
+        for (const bool lineSmoothing : {false, true})
+            for (const BlendMode blend : blendModes)
+                for (const WarmUpDrawing drawing : drawings) all.push_back({lineSmoothing, blend, drawing});
+        return all;
+    }();
+    return steps;
+}
+
 DrawWarmUp::DrawWarmUp() : images_(imagesOfEveryKind()) {}
 
-// The first share uploads the images; every other is one image, or the shapes, in one
-// blend mode and one line state: the driver builds a few variants for each, and no
-// loading frame waits for many.
+// Each step is one image, or the shapes, in one blend mode and one line state: the
+// driver builds a few variants for each, and no loading frame waits for many.
 bool DrawWarmUp::drawNextShare() {
-    const int drawings = 2 * int(blendModes.size()) * (int(images_.size()) + 1);
-    if (shares_ == 1 + drawings || !displayOpen()) return false;
+    if (shares_ == 1 + warmUpSteps().size() || !displayOpen()) return false;
     if (shares_++ == 0) {
         uploadImages(images_);
         return true;
     }
     const DrawState saved = drawState();
     const bool smoothing = lineSmoothingEnabled();
-    draw(shares_ - 2);
+    draw(warmUpSteps()[shares_ - 2]);
     setLineSmoothing(smoothing);
     restore(saved);
     clearDisplay();
     return true;
 }
 
-void DrawWarmUp::draw(int drawing) const {
-    const int parts = int(images_.size()) + 1;
-    const int modes = int(blendModes.size());
+void DrawWarmUp::draw(const WarmUpStep& step) const {
     SetColor(255, 255, 255);
     SetAlpha(0.5f);
     SetRotation(0.0f);
     SetScale(1.0f, 1.0f);
     SetOrigin(0.0f, 0.0f);
     SetHandle(0.0f, 0.0f);
-    setLineSmoothing(drawing >= modes * parts);
-    SetBlend(blendModes[size_t(drawing / parts % modes)]);
-    const size_t part = size_t(drawing % parts);
-    if (part < images_.size()) {
-        DrawImage(*images_[part], 0, 0);
-    } else {
+    setLineSmoothing(step.lineSmoothing);
+    SetBlend(step.blend);
+    if (step.drawing == WarmUpDrawing::Shapes) {
         drawShapes();
+    } else {
+        DrawImage(*images_[size_t(step.drawing)], 0, 0);
     }
     Renderer::instance().flush();
 }

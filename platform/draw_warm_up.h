@@ -2,7 +2,25 @@
 
 #include <vector>
 
+#include "platform/draw.h"
 #include "platform/image.h"
+
+// What a share of the warm-up draws: an image of each kind the game loads (the built-in
+// font unfiltered, vector fonts filtered, images filtered and mip-mapped, and an image
+// too large for a page), or the shapes (every untextured primitive, text, and the rims
+// of outlined shapes, GL's only lines, thin and wide).
+enum class WarmUpDrawing { UnfilteredImage, FilteredImage, MipmappedImage, ImageLargerThanAPage, Shapes };
+
+// One share's drawing, in one blend mode and line state.
+struct WarmUpStep {
+    bool lineSmoothing;
+    BlendMode blend;
+    WarmUpDrawing drawing;
+};
+
+// The steps in the order the shares take them: every drawing in every blend mode, with
+// line smoothing off, then on.
+const std::vector<WarmUpStep>& warmUpSteps();
 
 // Draws with every blend mode, primitive and texture kind the game draws with, in each
 // line state, a share at a time, clearing the back buffer after each share and
@@ -13,13 +31,13 @@ class DrawWarmUp {
 public:
     DrawWarmUp();
 
-    // Draws the next share; false when every share has been drawn, or without a display.
+    // Draws the next share: the first uploads the images, each after it takes the next
+    // step. False when every share has been drawn, or without a display.
     bool drawNextShare();
 
 private:
-    // One image or the shapes, in one blend mode and line state, counted from 0.
-    void draw(int drawing) const;
+    void draw(const WarmUpStep& step) const;
 
-    std::vector<ImageRef> images_;
-    int shares_ = 0;  // drawn so far
+    std::vector<ImageRef> images_;  // by WarmUpDrawing
+    size_t shares_ = 0;             // drawn so far
 };

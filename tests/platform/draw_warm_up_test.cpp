@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/draw_warm_up.h"
+#include "platform/gl/renderer.h"
 #include "support/platform_state.h"
 
 namespace {
@@ -31,7 +32,94 @@ bool sameState(const DrawState& a, const DrawState& b) {
            a.originY == b.originY && a.handleX == b.handleX && a.handleY == b.handleY && a.lineWidth == b.lineWidth;
 }
 
+// A draw call as the driver met it: the primitive, in the blend mode and line state
+// the drawing had set.
+struct MetState {
+    Primitive primitive;
+    BlendMode blend;
+    bool lineSmoothing;
+
+    bool operator==(const MetState&) const = default;
+};
+
+// The draw calls of each share, recorded in place of the driver's.
+std::vector<std::vector<MetState>> callsByShare;
+
+void recordDrawCall(Primitive primitive, const uint32_t*, size_t) {
+    callsByShare.back().push_back({primitive, drawState().blend, lineSmoothingEnabled()});
+}
+
+// Every blend mode of the drawing functions.
+std::vector<BlendMode> everyBlendMode() {
+    std::vector<BlendMode> modes;
+    for (int mode = int(BlendMode::Mask); mode <= int(BlendMode::Shade); ++mode)
+        modes.push_back(BlendMode(mode));
+    return modes;
+}
+
 }  // namespace
+
+// A driver builds a variant for each state a draw call meets: play draws in any blend
+// mode, with line smoothing off or on, and draws every kind of image and every shape
+// in each, so a step must take each drawing into each of those states, once.
+TEST(WarmUpSteps, TakeEveryDrawingIntoEveryBlendModeAndLineStateOnce) {
+    const std::vector<WarmUpStep>& steps = warmUpSteps();
+    size_t combinations = 0;
+    for (const bool smoothing : {false, true})
+        for (const BlendMode blend : everyBlendMode())
+            for (int drawing = int(WarmUpDrawing::UnfilteredImage); drawing <= int(WarmUpDrawing::Shapes);
+                 ++drawing) {
+                ++combinations;
+                const auto count = std::count_if(steps.begin(), steps.end(), [&](const WarmUpStep& step) {
+                    return step.lineSmoothing == smoothing && step.blend == blend &&
+                           step.drawing == WarmUpDrawing(drawing);
+                });
+                EXPECT_EQ(count, 1) << "smoothing " << smoothing << ", blend mode " << int(blend)
+                                    << ", drawing " << drawing;
+            }
+    EXPECT_EQ(steps.size(), combinations);
+}
+
+// What the steps say is what reaches the driver: each share after the first (which
+// uploads) draws its own step, and together the shares draw triangles and GL lines in
+// every blend mode and line state.
+TEST_F(DrawWarmUpTest, EachShareDrawsItsStepAndTogetherEveryPrimitiveInEveryState) {
+    struct DriverBack {
+        ~DriverBack() { Renderer::instance().setDrawCall(Renderer::drawToDriver); }
+    } driverBack;
+    Renderer::instance().setDrawCall(recordDrawCall);
+    callsByShare.assign(1, {});
+    DrawWarmUp warmUp;
+    while (warmUp.drawNextShare()) callsByShare.emplace_back();
+    callsByShare.pop_back();
+
+    const std::vector<WarmUpStep>& steps = warmUpSteps();
+    ASSERT_EQ(callsByShare.size(), 1 + steps.size());
+    EXPECT_TRUE(callsByShare.front().empty()) << "the first share only uploads";
+    std::vector<MetState> met;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const WarmUpStep& step = steps[i];
+        const std::vector<MetState>& calls = callsByShare[i + 1];
+        SCOPED_TRACE(i);
+        const auto drew = [&](Primitive primitive) {
+            return std::any_of(calls.begin(), calls.end(),
+                               [&](const MetState& call) { return call.primitive == primitive; });
+        };
+        EXPECT_TRUE(drew(Primitive::Triangles));
+        EXPECT_EQ(drew(Primitive::Lines), step.drawing == WarmUpDrawing::Shapes);
+        for (const MetState& call : calls) {
+            EXPECT_EQ(call.blend, step.blend);
+            EXPECT_EQ(call.lineSmoothing, step.lineSmoothing);
+        }
+        met.insert(met.end(), calls.begin(), calls.end());
+    }
+    for (const Primitive primitive : {Primitive::Triangles, Primitive::Lines})
+        for (const BlendMode blend : everyBlendMode())
+            for (const bool smoothing : {false, true})
+                EXPECT_NE(std::find(met.begin(), met.end(), MetState{primitive, blend, smoothing}), met.end())
+                    << "lines " << (primitive == Primitive::Lines) << ", blend mode " << int(blend)
+                    << ", smoothing " << smoothing;
+}
 
 // The warm-up runs between loading frames: whatever share it draws, the frame after it
 // starts from a clear display, in the state the game left.
