@@ -12,6 +12,7 @@ struct ContextState {
     unsigned generation = 0;
     bool current = false;
     std::vector<unsigned> released;
+    TextureDeletion deletion = deleteInDriver;
 };
 
 // Never destroyed: images held by globals may still release textures at exit.
@@ -68,6 +69,10 @@ void releaseTextureName(unsigned name, unsigned generation) {
 void deleteReleasedTextures() {
     ContextState& state = contextState();
     if (!state.current || state.released.empty()) return;
-    glDeleteTextures(GLsizei(state.released.size()), state.released.data());
+    state.deletion(state.released.data(), state.released.size());
     state.released.clear();
 }
+
+void setTextureDeletion(TextureDeletion deletion) { contextState().deletion = deletion; }
+
+void deleteInDriver(const unsigned* names, size_t count) { glDeleteTextures(GLsizei(count), names); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 struct SDL_Window;
 
 // The one GL context of the run. It is made with the first window and kept while the
@@ -27,3 +29,9 @@ bool glContextCurrent();
 void releaseTextureName(unsigned name, unsigned generation);
 // The renderer calls it when nothing it holds is left to draw.
 void deleteReleasedTextures();
+
+// How released names reach the driver. Tests put their own in its place to see which
+// names go and when, passing them on to `deleteInDriver`.
+using TextureDeletion = void (*)(const unsigned* names, size_t count);
+void setTextureDeletion(TextureDeletion deletion);
+void deleteInDriver(const unsigned* names, size_t count);
