@@ -40,10 +40,15 @@ void drawEntryFrame(const std::string& name, const ImageFontRef& headingFont, co
 void startPilotNameEntry() { FlushKeys(); }
 
 void typePilotNameKeys(std::string& name) {
-    // The whole queue is read whatever the width, so nothing typed now waits for a later frame.
-    for (int character = GetChar(); character != 0; character = GetChar())
-        if (isNameCharacter(character) && hasRoom(name)) name += static_cast<char>(character);
-    if (KeyHit(Key::backspace) && !name.empty()) name.pop_back();
+    // The whole queue is read whatever the width, so nothing typed now waits for a later
+    // frame; a Backspace takes back what was typed before it, in the same frame too.
+    for (int character = GetChar(); character != 0; character = GetChar()) {
+        if (character == Key::backspace) {
+            if (!name.empty()) name.pop_back();
+        } else if (isNameCharacter(character) && hasRoom(name)) {
+            name += static_cast<char>(character);
+        }
+    }
 }
 
 bool nameEntryConfirmed() {

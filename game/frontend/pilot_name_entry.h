@@ -5,11 +5,11 @@
 // Starts a name entry clean: keys typed before it showed are not part of the name.
 void startPilotNameEntry();
 
-// The pilot-name keys of one frame, in the current font: the letters and spaces typed
-// since the last frame are appended in the order typed, each press once, a letter in the
-// case the press gave it (Shift gives capitals), while the name is not wider than
-// "Quendarrowmalith" and shorter than `longestPilotName`; other characters are dropped.
-// Then a hit of Backspace removes the last character. The name can thus pass the
+// The pilot-name keys of one frame, in the current font, taken in the order typed since
+// the last frame, each press once: a letter or space is appended, a letter in the case the
+// press gave it (Shift gives capitals), while the name is not wider than "Quendarrowmalith"
+// and shorter than `longestPilotName`; a Backspace removes the last character, one a
+// press, auto-repeat included; other characters are dropped. The name can thus pass the
 // sample's width by one character at most.
 void typePilotNameKeys(std::string& name);
 

@@ -58,10 +58,14 @@ inline void typeText(const char* text) { handleInputEvent(textEventOf(text)); }
 
 // Letters and spaces pressed as a typist presses them: each key goes down, the system
 // hands over the character it makes, the key comes up; a capital is pressed with Shift
-// held around it.
+// held around it. A '\b' is a press of Backspace.
 inline void typeKeys(const std::string& text) {
-    constexpr int leftShift = 160;
+    constexpr int leftShift = 160, backspace = 8;
     for (const char character : text) {
+        if (character == '\b') {
+            hitKey(backspace);
+            continue;
+        }
         const bool capital = character >= 'A' && character <= 'Z';
         const int key = character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character;
         if (capital) keyEvent(leftShift, true);

@@ -236,7 +236,7 @@ TEST_F(FrontEndStart, TheBannerLasts191FramesOrEndsAtAClick) {
 }
 
 // Each case is one frame of a fresh entry: what was typed in it, and the name after it.
-TEST_F(FrontEndStart, PilotNameTakesTheFramesLettersAndSpacesInTheOrderTyped) {
+TEST_F(FrontEndStart, PilotNameTakesTheFramesKeysInTheOrderTyped) {
     const struct {
         const char* what;
         const char* before;
@@ -253,12 +253,21 @@ TEST_F(FrontEndStart, PilotNameTakesTheFramesLettersAndSpacesInTheOrderTyped) {
              for (const int key : {keyTab, keyEnter, keyEscape}) hitKey(key);
          },
          "x"},
-        {"Backspace follows the frame's letters", "Ace", [] {
-             typeKeys("d");
-             hitKey(keyBackspace);
-         },
-         "Ace"},
+        {"a Backspace between letters takes back the one before it", "", [] { typeKeys("zebx\bra"); },
+         "zebra"},
+        {"Backspaces after the letters each remove one", "Ace", [] { typeKeys("dy\b\b\b"); }, "Ac"},
+        {"five Backspaces remove five characters", "Zebra Moon", [] { typeKeys("\b\b\b\b\b"); }, "Zebra"},
+        {"more Backspaces than letters empty the name and stop there", "ab", [] { typeKeys("c\b\b\b\b\b"); },
+         ""},
         {"Backspace on an empty name does nothing", "", [] { hitKey(keyBackspace); }, ""},
+        {"letters after a Backspace on an empty name are kept", "", [] { typeKeys("\b\bab\b"); }, "a"},
+        {"an auto-repeated Backspace removes one character a repeat", "Ace", [] {
+             const SDL_Scancode backspace = scancodeOf(keyBackspace);
+             handleInputEvent(keyEventOf(backspace, true));
+             handleInputEvent(keyEventOf(backspace, true, true));
+             handleInputEvent(keyEventOf(backspace, false));
+         },
+         "A"},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.what);
@@ -295,6 +304,14 @@ TEST_F(FrontEndStart, ANameWiderThanTheSampleTakesOnlyBackspace) {
     hitKey(keyBackspace);
     typePilotNameKeys(name);
     EXPECT_EQ(name.size(), full - 1);
+    typeKeys("b");
+    typePilotNameKeys(name);
+    ASSERT_EQ(name.size(), full);
+    // A Backspace makes room for the letter after it in the same frame, not for the one before it.
+    typeKeys("x\bzy");
+    typePilotNameKeys(name);
+    EXPECT_EQ(name.size(), full);
+    EXPECT_EQ(name.back(), 'z');
 }
 
 // A damaged font whose glyphs have no width never stops a name by width; the character
@@ -338,6 +355,17 @@ TEST_F(FrontEndStart, TheFirstRunEntryEndsAtEnterOrAClickAndSavesTheName) {
         EXPECT_EQ(file.substr(32), "Ab\r\n");
         EXPECT_EQ(MouseHit(1) + KeyHit(keyEnter), 0);
     }
+}
+
+// Keys that land in one frame, as a quick typist or a slow frame gives them.
+TEST_F(FrontEndStart, TheFirstRunEntrySavesABurstOfKeysInTheOrderTyped) {
+    userSettings.pilotName = "";
+    ScriptedInput input;
+    input.at(1, [] { typeKeys("zebx\bra moon"); })
+        .at(2, [] { typeKeys("\b\b\b\b\b"); })
+        .at(3, [] { hitKey(keyEnter); });
+    printedBy(runPilotNameEntry);
+    EXPECT_EQ(TempFolder::read(prefsPath).substr(32), "zebra\r\n");
 }
 
 TEST_F(FrontEndStart, EnterAtOnceSavesTheEmptyName) {

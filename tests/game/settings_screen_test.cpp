@@ -121,6 +121,19 @@ TEST_F(SettingsScreen, EditingThePilotNameEmptyStartsAFirstRunNextTime) {
     EXPECT_EQ(input.polls(), firstLoopPoll + 8 + closingFrames);
 }
 
+// Keys that land in one frame, as a quick typist or a slow frame gives them.
+TEST_F(SettingsScreen, TheNameEditSavesABurstOfKeysInTheOrderTyped) {
+    userSettings.pilotName = "Ace";
+    ScriptedInput input;
+    input.at(firstLoopPoll, [] { click(entryX, pilotEntryY); })
+        .at(firstLoopPoll + 1, [] { typeKeys(" zebx\bra moon"); })
+        .at(firstLoopPoll + 2, [] { typeKeys("\b\b\b\b\b"); })
+        .at(firstLoopPoll + 3, [] { hitKey(keyEnter); })
+        .at(firstLoopPoll + 4, [] { click(outsideX, outsideY); });
+    visit();
+    EXPECT_EQ(preferencesFile().substr(32), "Ace zebra\r\n");
+}
+
 TEST_F(SettingsScreen, TheClickThatEndsTheEditIsUsedUp) {
     userSettings.pilotName = "Ace";
     ScriptedInput input;
