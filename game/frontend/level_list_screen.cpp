@@ -133,9 +133,10 @@ private:
         }
     }
 
+    // Every press moves one place, also when several land in one frame.
     void readArrowKeys() {
-        if (KeyHit(Key::down)) selectPrevious();
-        if (KeyHit(Key::up)) selectNext();
+        for (int presses = KeyHit(Key::down); presses > 0; --presses) selectPrevious();
+        for (int presses = KeyHit(Key::up); presses > 0; --presses) selectNext();
     }
     void selectPrevious() {
         if (selected_ > 0) --selected_;

@@ -29,6 +29,13 @@ void clickUpperArrow() { click(638, 187); }
 void clickLowerArrow() { click(653, 518); }
 void clickLeave() { click(540, 355); }
 
+// Presses of one key that all land in one frame.
+std::function<void()> presses(int key, int count) {
+    return [key, count] {
+        for (int press = 0; press < count; ++press) hitKey(key);
+    };
+}
+
 std::string le(std::initializer_list<int32_t> values) {
     std::string bytes;
     for (const int32_t value : values)
@@ -118,7 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SelectionCase{"DownPastTheFirst",
                                   {[] { hitKey(keyDown); }, [] { hitKey(keyDown); }, [] { hitKey(keyDown); },
                                    [] { hitKey(keyDown); }, [] { hitKey(keyDown); }},
-                                  "01 One.lvl"}),
+                                  "01 One.lvl"},
+                    SelectionCase{"TwoDownsInOneFrame", {presses(keyDown, 2)}, "02 Two.lvl"},
+                    SelectionCase{"DownsPastTheFirstThenTwoUpsInOneFrame",
+                                  {presses(keyDown, 5), presses(keyUp, 2)},
+                                  "03 Three.lvl"},
+                    SelectionCase{"UpsPastTheTopInOneFrameThenDown",
+                                  {presses(keyUp, 3), presses(keyDown, 1)},
+                                  "03 Three.lvl"}),
     caseName<SelectionCase>);
 
 TEST_F(MissionList, WinningTheHighestOpenMissionOpensTheNextAndABetterResultIsKept) {
