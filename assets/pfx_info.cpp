@@ -7,6 +7,7 @@
 #include "platform/byte_stream.h"
 #include "platform/draw.h"
 #include "platform/file_system.h"
+#include "platform/load_failure.h"
 #include "platform/program.h"
 
 std::optional<std::vector<PfxInfoRef>> pfxInfos;
@@ -93,13 +94,21 @@ PfxInfoRef PfxInfo::CreateDefault(const std::string& name) {
     return info;
 }
 
-void PfxInfo::ReadFolder(const std::string& folder, const std::function<void(ReadStream&)>& read) {
+std::vector<UnreadFile> PfxInfo::ReadFolder(const std::string& folder,
+                                            const std::function<void(ReadStream&)>& read) {
     const std::string folderPath = folder.ends_with('/') ? folder : folder + "/";
+    std::vector<UnreadFile> unread;
     for (const std::string& name : listFolder(folderPath)) {
         if (!isParticleFileName(name)) continue;
         std::optional<ReadStream> stream = ReadStream::open(folderPath + name);
-        if (stream) read(*stream);
+        if (stream) {
+            read(*stream);
+            continue;
+        }
+        reportLoadFailure(folderPath + name, lastLoadFailure());
+        unread.push_back({name, lastLoadFailure()});
     }
+    return unread;
 }
 
 void PfxInfo::LoadDir(const std::string& folder, const GraphicPile& pile) {

@@ -44,6 +44,13 @@ struct RgbColour {
 class PfxInfo;
 using PfxInfoRef = std::shared_ptr<PfxInfo>;
 
+// A particle file of a folder that was not read, and why ("larger than 1 MiB; not read").
+struct UnreadFile {
+    std::string name;  // as the folder lists it
+    std::string reason;
+    friend bool operator==(const UnreadFile&, const UnreadFile&) = default;
+};
+
 // Every definition of the program, in the order read or created. Empty (no list at
 // all) until PfxInfo::InitList first runs; tests reset it to that state.
 extern std::optional<std::vector<PfxInfoRef>> pfxInfos;
@@ -94,8 +101,9 @@ public:
     // Reads every particle file of the folder in the keyword layout; display-type-4
     // images come from the pile.
     static void LoadDir(const std::string& folder, const GraphicPile& pile);
-    // Reads every particle file of the folder in the older positional layout, without images.
-    static void LoadDirOld(const std::string& folder);
+    // Reads every particle file of the folder in the older positional layout, without
+    // images; returns the files that were not read, as ReadFolder does.
+    static std::vector<UnreadFile> LoadDirOld(const std::string& folder);
     // Writes every definition into the folder, one "<name>.particle" file each, in the
     // keyword layout. Returns the names of the definitions that could not be written:
     // those whose name + ".particle" is no portable file name (it could leave the
@@ -125,8 +133,11 @@ public:
     static void Append(const PfxInfoRef& info);
     // Calls read for every particle file of the folder, opened read-only, in folder
     // order: names of at least 10 characters ending in ".particle" or ".particle ".
-    // Files that cannot be opened are skipped.
-    static void ReadFolder(const std::string& folder, const std::function<void(ReadStream&)>& read);
+    // A file that cannot be read whole (ReadStream::open) is skipped with a line on
+    // standard error that names it and tells why, so its definitions are missing; those
+    // files are returned in folder order.
+    static std::vector<UnreadFile> ReadFolder(const std::string& folder,
+                                              const std::function<void(ReadStream&)>& read);
     // Makes this a collection whose members are every remaining line of the stream,
     // blank ones included.
     void ReadMembers(ReadStream& stream);

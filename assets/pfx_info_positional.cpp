@@ -74,6 +74,6 @@ PfxInfoRef PfxInfo::ReadOld(ReadStream& stream, const GraphicPile* pile, bool sk
     return info;
 }
 
-void PfxInfo::LoadDirOld(const std::string& folder) {
-    ReadFolder(folder, [](ReadStream& stream) { ReadOld(stream, nullptr, true); });
+std::vector<UnreadFile> PfxInfo::LoadDirOld(const std::string& folder) {
+    return ReadFolder(folder, [](ReadStream& stream) { ReadOld(stream, nullptr, true); });
 }

@@ -1,8 +1,8 @@
 // A level file opened and read as a mission run reads it, its description made of nothing
 // but "%N" and the pilot name as long as the name entry takes (38 letters). Every "%N"
-// would become the name, so the description's size (the argument) is what a level could
-// make the game hold. The goal at 10 MiB: under 5 s and 400 MB at the peak, as
-// `/usr/bin/time -v bench_level_load` shows it.
+// would become the name, so the file's size (the argument) is what a level could make
+// the game hold. The goal for the largest level read, 1 MiB: under 5 s and 400 MB at the
+// peak, as `/usr/bin/time -v bench_level_load` shows it.
 
 #include <benchmark/benchmark.h>
 
@@ -18,12 +18,9 @@ namespace {
 
 void BM_LoadLevelWithNameMacros(benchmark::State& state) {
     const TempFolder folder;
-    const std::string description = [&] {
-        std::string text;
-        for (int64_t i = 0; i < state.range(0) / 2; ++i) text += "%N";
-        return text;
-    }();
-    const std::string path = folder.write("Macros.lvl", "LEVEL NAME:\r\nMacros\r\nLEVEL DESC:\r\n" + description + "\r\n");
+    std::string level = "LEVEL NAME:\r\nMacros\r\nLEVEL DESC:\r\n";
+    while (level.size() + 4 <= static_cast<size_t>(state.range(0))) level += "%N";
+    const std::string path = folder.write("Macros.lvl", level + "\r\n");
     userSettings.pilotName = std::string(38, 'W');
     for (auto _ : state) {
         std::optional<ReadStream> stream = ReadStream::open(path);
@@ -34,6 +31,9 @@ void BM_LoadLevelWithNameMacros(benchmark::State& state) {
         benchmark::DoNotOptimize(Level::Load(*stream, path)->description.size());
     }
 }
-BENCHMARK(BM_LoadLevelWithNameMacros)->Arg(64 << 10)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLevelWithNameMacros)
+    ->Arg(64 << 10)
+    ->Arg(static_cast<int64_t>(ReadStream::largestTextFile))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

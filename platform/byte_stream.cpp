@@ -6,6 +6,12 @@
 #include "platform/file_bytes.h"
 
 std::optional<ReadStream> ReadStream::open(const std::string& path, size_t limit) {
+    std::optional<std::string> bytes = readFileBytes(path, limit);
+    if (!bytes) return std::nullopt;
+    return ReadStream(std::move(*bytes), path);
+}
+
+std::optional<ReadStream> ReadStream::openFirstBytes(const std::string& path, size_t limit) {
     std::optional<FileHead> head = readFileHead(path, limit);
     if (!head) return std::nullopt;
     if (head->cut)

@@ -10,8 +10,8 @@
 // lines end at a LF or a NUL byte and every CR is dropped. Integers are 32-bit
 // little-endian.
 
-// A file read into memory: every file the game reads is small, and a huge one is read
-// only as far as a real one could go.
+// A file read into memory: every file the game reads is small, and a huge one is never
+// read further than a real one could go.
 class ReadStream {
 public:
     explicit ReadStream(std::string bytes, std::string path = "") : bytes_(std::move(bytes)), path_(std::move(path)) {}
@@ -20,10 +20,16 @@ public:
     // 3 KB), and small enough that any reader gets through it at once.
     static constexpr size_t largestTextFile = size_t{1} << 20;
 
-    // Opens an existing file read-only; nothing when it cannot be read. Only its first
-    // `limit` bytes are read: the rest is ignored, with a line on standard error that
-    // names the file.
+    // Content (a level, a ship type, a particle file, the collision layer): the whole
+    // file, opened read-only, or nothing when it cannot be read or holds more than
+    // `limit` bytes (a whole number of MiB). A cut would change what the file means, a
+    // partial last line read as a name, so a longer file is refused unread, as a damaged
+    // one is; lastLoadFailure() tells why, for the caller's line that names the file.
     static std::optional<ReadStream> open(const std::string& path, size_t limit = largestTextFile);
+    // A data file of fixed records, read as far as a whole record goes: only its first
+    // `limit` bytes are read and the rest is ignored, with a line on standard error that
+    // names the file. Nothing when it cannot be read.
+    static std::optional<ReadStream> openFirstBytes(const std::string& path, size_t limit);
     // The file it was opened from, for messages; "" for bytes given in memory.
     const std::string& path() const { return path_; }
 

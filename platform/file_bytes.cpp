@@ -46,8 +46,9 @@ public:
     uintmax_t size() const { return size_; }
 
     std::optional<FileHead> readHead(size_t limit) {
-        // One byte past the limit tells whether the file goes on.
-        const size_t wanted = limit + 1;
+        // One byte past the limit tells whether the file goes on; no file goes past
+        // the largest size, which reads the whole file.
+        const size_t wanted = limit == SIZE_MAX ? limit : limit + 1;
         FileHead head;
         head.bytes.reserve(static_cast<size_t>(std::min<uintmax_t>(wanted, size_)));
         char chunk[65536];

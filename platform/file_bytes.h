@@ -5,7 +5,8 @@
 #include <string>
 
 // The start of a file, for a reader whose format holds no more than `limit` bytes: what
-// lies beyond is never read, so a file of any size costs at most that much.
+// lies beyond is never read, so a file of any size costs at most that much. The limit
+// SIZE_MAX reads the whole file.
 struct FileHead {
     std::string bytes;  // the first `limit` bytes at most
     bool cut = false;   // the file holds more than that

@@ -11,7 +11,7 @@ std::optional<ReadStream> openDataFile(const std::string& path, size_t largestSi
         printLine(creatingLine);
         create();
     }
-    std::optional<ReadStream> stream = ReadStream::open(path, largestSize);
+    std::optional<ReadStream> stream = ReadStream::openFirstBytes(path, largestSize);
     if (!stream) std::fprintf(stderr, "could not read %s\n", path.c_str());
     return stream;
 }

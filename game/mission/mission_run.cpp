@@ -14,6 +14,7 @@
 #include "platform/display.h"
 #include "platform/file_system.h"
 #include "platform/input.h"
+#include "platform/load_failure.h"
 
 uint32_t lastFrameMillis = 0;
 
@@ -28,7 +29,7 @@ int32_t runMission(const std::string& path) {
     if (fileType(path) == FileKind::Nothing) return -2;
     std::optional<ReadStream> stream = ReadStream::open(path);
     if (!stream) {
-        std::cerr << "Could not read the level file " << path << "\n";
+        std::cerr << "Could not read the level file " << path << ": " << lastLoadFailure() << "\n";
         return -2;
     }
     const std::shared_ptr<Mission> mission = Mission::Create(Level::Load(*stream, path));

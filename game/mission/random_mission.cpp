@@ -12,6 +12,7 @@
 #include "game/world/ship_info.h"
 #include "platform/byte_stream.h"
 #include "platform/clock.h"
+#include "platform/load_failure.h"
 #include "platform/random.h"
 #include "platform/truncate.h"
 
@@ -68,7 +69,8 @@ int32_t runRandomMission(const std::string& shipType, int32_t faction, int32_t c
                          int32_t escortStrength, int32_t enemyStrength) {
     std::optional<ReadStream> stream = ReadStream::open(templatePath);
     if (!stream) {
-        std::cerr << "Could not read the random-mission template " << templatePath << "\n";
+        std::cerr << "Could not read the random-mission template " << templatePath << ": " << lastLoadFailure()
+                  << "\n";
         return -2;
     }
     const std::shared_ptr<Level> level = Level::Load(*stream, templatePath);

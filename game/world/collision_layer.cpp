@@ -5,6 +5,7 @@
 
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
+#include "platform/load_failure.h"
 #include "platform/truncate.h"
 
 namespace {
@@ -40,7 +41,7 @@ std::shared_ptr<CollisionLayer> CollisionLayer::Load(ReadStream& stream) {
 std::shared_ptr<CollisionLayer> CollisionLayer::LoadFile(const std::string& path) {
     std::optional<ReadStream> stream = ReadStream::open(path);
     if (!stream) {
-        std::cerr << "The collision layer \"" << path << "\" cannot be read as a file\n";
+        std::cerr << "The collision layer \"" << path << "\" cannot be read: " << lastLoadFailure() << "\n";
         return nullptr;
     }
     return Load(*stream);

@@ -8,6 +8,7 @@
 #include "game/asset_piles.h"
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
+#include "platform/load_failure.h"
 #include "platform/number_text.h"
 
 std::vector<std::shared_ptr<shipinfo>> shipInfos;
@@ -60,7 +61,7 @@ void shipinfo::LoadAll(const std::string& folder, const std::string& extension) 
         const std::string path = folder + "/" + entry;
         std::optional<ReadStream> stream = ReadStream::open(path);
         if (!stream) {
-            std::cerr << "Skipped the ship type \"" << path << "\": it cannot be read as a file\n";
+            std::cerr << "Skipped the ship type \"" << path << "\": " << lastLoadFailure() << "\n";
             continue;
         }
         Load(*stream);

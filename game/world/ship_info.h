@@ -12,8 +12,8 @@ class shipinfo {
 public:
     // Reads every entry of the folder whose name contains `extension` anywhere (so
     // "a.sfo.bak" counts and "a.SFO" does not), in listing order, into a fresh
-    // shipInfos. An entry that cannot be read as a file is skipped with a line on
-    // stderr that names it.
+    // shipInfos. An entry that cannot be read whole as a file is skipped with a line on
+    // stderr that names it and tells why.
     static void LoadAll(const std::string& folder, const std::string& extension);
     // The first loaded type with exactly that name; null when there is none.
     static std::shared_ptr<shipinfo> Find(const std::string& name);

@@ -185,14 +185,17 @@ TEST_F(PfxInfoList, AMissingParticleImageNamesTheFileBeforeThePilesError) {
     EXPECT_STREQ(ended.what(), "Asked for a graphic (by name) from a GraphicPile that doesnt exist!");
 }
 
-TEST_F(PfxInfoList, EntriesThatCannotBeReadAsFilesAreSkipped) {
+TEST_F(PfxInfoList, EntriesThatCannotBeReadAsFilesAreSkippedEachWithALine) {
     TempFolder folder;
     std::filesystem::create_directory(folder / "folder.particle");
     ASSERT_EQ(::mkfifo((folder / "pipe.particle").c_str(), 0644), 0);
     folder.write("open.particle", keywordFile("open"));
     const GraphicPile pile;
+    auto err = captureStderr();
     PfxInfo::LoadDir(folder.path(), pile);
     EXPECT_EQ(listedNames(), std::vector<std::string>{"open"});
+    EXPECT_EQ(err.text(), folder / "folder.particle" + ": a folder, not a file\n" + folder / "pipe.particle" +
+                              ": not a regular file\n");
 }
 
 TEST_F(PfxInfoList, SaveAllWritesOneFilePerDefinitionAndTheLaterOfTwoNames) {

@@ -11,6 +11,7 @@
 #include "game/hud/hud.h"
 #include "game/mission/mission.h"
 #include "game/sound/music_player.h"
+#include "platform/byte_stream.h"
 #include "platform/clock.h"
 #include "support/output_capture.h"
 #include "support/program_state.h"
@@ -161,6 +162,46 @@ TEST_F(MissionRun, AMissionWonWithTheWholeConvoyGivesOneHundred) {
     EXPECT_EQ(runMission(path), 100);
     EXPECT_EQ(currentMission->succeeded, 1);
     expectMenuMusicAgain();
+}
+
+// A level is read whole or not at all: one byte more than the limit is refused with a
+// line naming the file, wherever the cut would fall, and one of exactly the limit plays.
+TEST_F(MissionRun, ALevelOfTheLimitPlaysAndOneByteMoreIsRefusedWithALine) {
+    const size_t limit = ReadStream::largestTextFile;
+    const std::string level =
+        "LEVEL NAME:\nTest Run\nLEVEL BACKGROUND:\nOcean\nLEVEL SUCCESS MINUTES AND SECONDS:\n0\n6\n"
+        "CONVOY HEADING DEGREES:\n90\nLEVEL CONVOY SHIPS:\n{\n1\nFreighter\n}\n"
+        "CONVOY SHIPS MUST SURVIVE:\n{\n1\nFreighter\n}\n";
+    // A comment as long as it takes, then the level ending in the part the cut falls in.
+    const auto write = [&](const std::string& name, const std::string& ending, size_t size) {
+        const std::string tail = level + ending;
+        return folder_.write(name, "#" + std::string(size - tail.size() - 2, ' ') + "\n" + tail);
+    };
+    const struct {
+        const char* inside;
+        std::string ending;
+    } cuts[] = {
+        {"a name", "PLAYER SHIP:\nFalcon"},
+        {"a number", "PLAYER SHIP:\nFalcon\nLEVEL GROUND CLOUD COVER:\n8"},
+        {"a label", "PLAYER SHIP:\nFalcon\n<RANDOMIZE LEVEL BACKGROUND RGB>"},
+        {"a closing brace", "PLAYER SHIP:\nFalcon\nLEVEL END SHIPS:\n{\n1\nFalcon\n}"},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.inside);
+        const std::string path = write("Over.lvl", cut.ending, limit + 1);
+        auto errors = captureStderr();
+        EXPECT_EQ(runMission(path), -2);
+        EXPECT_EQ(errors.text(), "Could not read the level file " + path + ": larger than 1 MiB; not read\n");
+        EXPECT_EQ(menuMusic_->finished, 0);
+        EXPECT_EQ(currentMission, nullptr);
+    }
+
+    const std::string path = write("Limit.lvl", cuts[0].ending, limit);
+    ScriptedInput input;
+    const FramePacedClock clock(input);
+    input.onEveryPoll([](int) { typeText("x"); });
+    EXPECT_EQ(runMission(path), 100);
+    EXPECT_EQ(currentMission->level->playerShip, "Falcon");
 }
 
 }  // namespace

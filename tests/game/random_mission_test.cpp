@@ -15,6 +15,7 @@
 #include "game/mission/mission.h"
 #include "game/sound/music_player.h"
 #include "game/world/ship_info.h"
+#include "platform/byte_stream.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "support/output_capture.h"
@@ -400,6 +401,19 @@ TEST_F(RandomMissionRun, WithoutTheTemplateNothingIsPlayed) {
     EXPECT_TRUE(contains(err, "Data/Levels/Random.lvl")) << err;
     EXPECT_EQ(musicPlayer->tracks.size(), 1u);
     EXPECT_EQ(menuMusic->finished, 0);
+}
+
+TEST_F(RandomMissionRun, ATemplateLongerThanTheLimitIsRefusedWithALineAndNothingIsPlayed) {
+    std::filesystem::remove(folder_ / "Data/Levels");
+    std::string whole = TempFolder::read(builtData + "/Levels/Random.lvl");
+    while (whole.ends_with('\n') || whole.ends_with('\r')) whole.pop_back();  // the cut falls in its last line
+    const size_t comment = ReadStream::largestTextFile + 1 - whole.size() - 3;
+    folder_.write("Data/Levels/Random.lvl", "#" + std::string(comment, ' ') + "\r\n" + whole);
+    auto errors = captureStderr();
+    EXPECT_EQ(runRandomMission("Falcon", 1, 4, 20, 275), -2);
+    const std::string err = errors.text();
+    EXPECT_TRUE(contains(err, "Data/Levels/Random.lvl: larger than 1 MiB; not read\n")) << err;
+    EXPECT_EQ(currentMission, nullptr);
 }
 
 }  // namespace

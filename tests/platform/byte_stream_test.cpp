@@ -63,16 +63,60 @@ std::string paddedFile(const TempFolder& folder, const std::string& name, std::u
 
 constexpr std::uintmax_t gigabyte = std::uintmax_t{1} << 30;
 
-TEST(ReadStream, ATextFileIsReadAsFarAsTheLimitAndTheRestIgnoredWithALineNamingIt) {
-    const size_t limit = ReadStream::largestTextFile;
+// Every zero byte of the padding ends one line.
+size_t emptyLinesToTheEnd(ReadStream& stream) {
+    size_t emptyLines = 0;
+    while (!stream.eof() && stream.readLine().empty()) ++emptyLines;
+    return emptyLines;
+}
+
+const size_t textLimit = ReadStream::largestTextFile;
+
+// Content read whole or not at all: the caller names a refused file with the reason.
+TEST(ReadStream, ContentIsReadWholeOrRefusedUnreadWhenLongerThanTheLimit) {
+    const struct {
+        const char* name;
+        std::uintmax_t size;
+        const char* reason;  // "" when read whole
+    } cases[] = {
+        {"at_the_limit.lvl", textLimit, ""},
+        {"one_byte_more.lvl", textLimit + 1, "larger than 1 MiB; not read"},
+        {"a_gigabyte.lvl", gigabyte, "larger than 1 MiB; not read"},
+    };
+    TempFolder folder;
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const std::string path = paddedFile(folder, entry.name, entry.size);
+        setLoadFailure("");
+        auto err = captureStderr();
+        std::optional<ReadStream> stream;
+        const size_t allocated = bytesAllocatedBy([&] { stream = ReadStream::open(path); });
+        EXPECT_EQ(err.text(), "");
+        EXPECT_EQ(lastLoadFailure(), entry.reason);
+        if (*entry.reason) {
+            EXPECT_FALSE(stream);
+            if (allocation_counter::available()) {
+                EXPECT_LT(allocated, size_t{4096});
+            }
+            continue;
+        }
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(stream->path(), path);
+        EXPECT_EQ(stream->readLine(), "first");
+        EXPECT_EQ(emptyLinesToTheEnd(*stream), textLimit - 7);
+    }
+}
+
+// A data file of fixed records is read as far as a whole record goes.
+TEST(ReadStream, ADataFileIsReadAsFarAsTheLimitAndTheRestIgnoredWithALineNamingIt) {
     const struct {
         const char* name;
         std::uintmax_t size;
         bool cut;
     } cases[] = {
-        {"at_the_limit.lvl", limit, false},
-        {"one_byte_more.lvl", limit + 1, true},
-        {"a_gigabyte.lvl", gigabyte, true},
+        {"at_the_limit.qvd", textLimit, false},
+        {"one_byte_more.qvd", textLimit + 1, true},
+        {"a_gigabyte.qvd", gigabyte, true},
     };
     TempFolder folder;
     for (const auto& entry : cases) {
@@ -80,18 +124,37 @@ TEST(ReadStream, ATextFileIsReadAsFarAsTheLimitAndTheRestIgnoredWithALineNamingI
         const std::string path = paddedFile(folder, entry.name, entry.size);
         auto err = captureStderr();
         std::optional<ReadStream> stream;
-        const size_t allocated = bytesAllocatedBy([&] { stream = ReadStream::open(path); });
+        const size_t allocated = bytesAllocatedBy([&] { stream = ReadStream::openFirstBytes(path, textLimit); });
         ASSERT_TRUE(stream);
         EXPECT_EQ(err.text(),
                   entry.cut ? path + ": only its first 1048576 bytes are read; the rest is ignored\n" : "");
         if (allocation_counter::available()) {
-            EXPECT_LT(allocated, 2 * limit);
+            EXPECT_LT(allocated, 2 * textLimit);
         }
         EXPECT_EQ(stream->readLine(), "first");
-        size_t emptyLines = 0;  // every zero byte ends one
-        while (!stream->eof() && stream->readLine().empty()) ++emptyLines;
-        EXPECT_EQ(emptyLines, limit - 7);
+        EXPECT_EQ(emptyLinesToTheEnd(*stream), textLimit - 7);
     }
+}
+
+// The largest limit stands for "no limit": one byte past it cannot be asked for.
+TEST(ReadStream, TheLargestLimitReadsTheWholeFileInEveryRead) {
+    TempFolder folder;
+    const std::string bytes = "first\r\nsecond\r\n";
+    const std::string path = folder.write("whole.txt", bytes);
+    auto err = captureStderr();
+    std::optional<FileHead> head = readFileHead(path, SIZE_MAX);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->bytes, bytes);
+    EXPECT_FALSE(head->cut);
+    EXPECT_EQ(readFileBytes(path, SIZE_MAX), bytes);
+    for (std::optional<ReadStream> stream :
+         {ReadStream::open(path, SIZE_MAX), ReadStream::openFirstBytes(path, SIZE_MAX)}) {
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(stream->readLine(), "first");
+        EXPECT_EQ(stream->readLine(), "second");
+        EXPECT_TRUE(stream->eof());
+    }
+    EXPECT_EQ(err.text(), "");
 }
 
 TEST(FileBytes, AFileLargerThanItsLimitIsRefusedUnread) {

@@ -11,6 +11,7 @@
 #include "game/world/ship.h"
 #include "game/world/world.h"
 #include "platform/byte_stream.h"
+#include "platform/load_failure.h"
 #include "platform/program.h"
 
 bool loadGameContent(const std::string& dataFolder) {
@@ -45,7 +46,7 @@ void handOverToPilot(Mission& mission) {
 std::shared_ptr<Mission> startAutoplay(const std::string& levelPath) {
     std::optional<ReadStream> stream = ReadStream::open(levelPath);
     if (!stream) {
-        std::cerr << "Could not read the level file " << levelPath << "\n";
+        std::cerr << "Could not read the level file " << levelPath << ": " << lastLoadFailure() << "\n";
         return nullptr;
     }
     auto mission = Mission::Create(Level::Load(*stream, levelPath));
