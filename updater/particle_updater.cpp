@@ -24,11 +24,14 @@ std::string prepareOutputFolder(const std::string& output) {
     return "";
 }
 
-// Names one file per definition that could not be written, each once.
-std::string savedNotice(const std::string& output, const std::vector<std::string>& notWritten) {
+// Names each source file that was not read, with why, then one file per definition that
+// could not be written, each once.
+std::string savedNotice(const std::string& output, const std::vector<UnreadFile>& unread,
+                        const std::vector<std::string>& notWritten) {
     std::string notice = "The new PFX files have been saved in " + output;
-    if (notWritten.empty()) return notice;
+    if (unread.empty() && notWritten.empty()) return notice;
     notice += ", except these, which could not be saved:";
+    for (const UnreadFile& file : unread) notice += "\n" + file.name + ": " + file.reason;
     std::vector<std::string> listed;
     for (const std::string& name : notWritten) {
         if (std::find(listed.begin(), listed.end(), name) != listed.end()) continue;
@@ -41,11 +44,11 @@ std::string savedNotice(const std::string& output, const std::vector<std::string
 }  // namespace
 
 std::string updateParticleFolder(const std::string& folder) {
-    PfxInfo::LoadDirOld(folder);
+    const std::vector<UnreadFile> unread = PfxInfo::LoadDirOld(folder);
     const std::string output = folder + "/" + outputFolderName;
     const std::string problem = prepareOutputFolder(output);
     if (!problem.empty()) return "No updates made: " + problem;
-    return savedNotice(output, PfxInfo::SaveAll(output));
+    return savedNotice(output, unread, PfxInfo::SaveAll(output));
 }
 
 void runParticleUpdater() {

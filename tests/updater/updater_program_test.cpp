@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_stream.h"
 #include "platform/file_system.h"
 #include "support/temp_folder.h"
 #include "updater/updater_process.h"
@@ -60,6 +61,33 @@ TEST_F(UpdaterProgramTest, ConvertsAFolderOfPositionalFilesIntoTheKeywordLayout)
     EXPECT_FALSE(shown(run, successNotice(particles))) << run.out;
     EXPECT_TRUE(shown(run, successNotice(particles) +
                                ", except these, which could not be saved:\n< Particle Name >.particle"))
+        << run.out;
+}
+
+// Cut at the limit, the collection would lose its last member and the definition would
+// read every value after its long label as 0: neither is converted, and the notice says why.
+TEST_F(UpdaterProgramTest, AFileLongerThanTheLimitIsNotConvertedAndTheNoticeNamesIt) {
+    const size_t limit = ReadStream::largestTextFile;
+    std::string collection = "gathered\r\nCOLLECTION\r\n";
+    collection += std::string(limit - collection.size() - 2, ' ') + "\r\nbeam_glow_shimmer";
+    writeFile(particles + "/big_collection.particle", collection);
+    std::string definition = TempFolder::read(fixtures + "/positional/spark.particle");
+    definition.replace(0, std::string("spark\r\n\r\n4\r\n").size(),
+                       "labelled\r\n\r\n4\r\n" + std::string(limit, 'L'));
+    writeFile(particles + "/long_label.particle", definition);
+    ASSERT_EQ(fs::file_size(particles + "/big_collection.particle"), limit + 17);
+
+    const ProgramRun run = runUpdater(answer(particles));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(listFolder(output), listFolder(fixtures + "/expected"));
+    for (const std::string& name : listFolder(fixtures + "/expected"))
+        EXPECT_EQ(TempFolder::read(output + "/" + name), TempFolder::read(fixtures + "/expected/" + name))
+            << name;
+    EXPECT_TRUE(shown(run, successNotice(particles) +
+                               ", except these, which could not be saved:\n"
+                               "big_collection.particle: larger than 1 MiB; not read\n"
+                               "long_label.particle: larger than 1 MiB; not read\n"
+                               "< Particle Name >.particle"))
         << run.out;
 }
 
