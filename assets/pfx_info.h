@@ -48,7 +48,6 @@ using PfxInfoRef = std::shared_ptr<PfxInfo>;
 struct UnreadFile {
     std::string name;  // as the folder lists it
     std::string reason;
-    friend bool operator==(const UnreadFile&, const UnreadFile&) = default;
 };
 
 // Every definition of the program, in the order read or created. Empty (no list at

@@ -1,7 +1,7 @@
 // Content is read whole or not at all: a file of exactly the limit reads as the text it
 // holds, and one byte more is refused with one line naming the file and the limit, nothing
-// of it used, wherever the cut would fall (inside a name, a number or a label). Levels,
-// read by a mission run, are tested with it.
+// of it used, wherever the cut would fall (inside a name, a number or a label). Levels and
+// the random-mission template are tested where a mission run reads them.
 
 #include <gtest/gtest.h>
 
