@@ -7,10 +7,10 @@
 #include "game/asset_piles.h"
 #include "game/frame_time.h"
 #include "game/mission/mission.h"
-#include "game/weapons/weapon.h"
 #include "game/world/math_util.h"
 #include "game/world/ship.h"
 #include "game/world/ship_controller.h"
+#include "game/world/ship_weapon.h"
 #include "game/world/world.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -112,7 +112,7 @@ void Hud::Draw() {
 }
 
 void Hud::DrawSecondaryCharges(int x, int y) {
-    const Weapon* secondary = playerShip()->secondaryWeapon;
+    const ShipWeapon* secondary = playerShip()->secondaryWeapon;
     const int charges = secondary ? secondary->GetCharges() : 0;
     DrawTextPanel("Secondary Weapon Charges: " + intToText(charges), x, y, 220, 180, 130);
 }

@@ -6,6 +6,7 @@
 #include "assets/print_line.h"
 #include "game/backdrop/ocean_environment.h"
 #include "game/hud/hud.h"
+#include "game/weapons/weapon_factory.h"
 #include "game/world/ai_controller.h"
 #include "game/world/escort_pilot.h"
 #include "game/world/math_util.h"
@@ -57,7 +58,7 @@ void Mission::Start() {
         exitRequested = 1;
         return;
     }
-    Ship* player = world->keep(Ship::Create(0, 0, playerType, world.get()));
+    Ship* player = world->keep(WeaponFactory::CreateArmedShip(0, 0, playerType, world.get()));
     player->heading = static_cast<float>(level->convoyHeading);
     world->playerController = world->keep(PlayerController::Create(player, 0));
     escortShips.push_back(player);
@@ -101,8 +102,8 @@ void Mission::spawnShip(const ShipEntry& entry, int x, int y, int spread, float 
     const int dy = Rand(-spread, spread);
     const int dx = Rand(-spread, spread);
     const float typeSpeed = static_cast<float>((*type).*speed);
-    auto ship = Ship::Create(truncToInt(static_cast<double>(x) + dx), truncToInt(static_cast<double>(y) + dy),
-                             type, world.get());
+    auto ship = WeaponFactory::CreateArmedShip(truncToInt(static_cast<double>(x) + dx),
+                                               truncToInt(static_cast<double>(y) + dy), type, world.get());
     enlist(std::move(ship), heading, typeSpeed, makeController, into);
 }
 
@@ -141,7 +142,7 @@ void Mission::retireEscort(int x, int y, const ShipEntry& entry) {
         // The escort's controller is its pilot's inner one; the pilot keeps its place in
         // the world and goes on running, so the controller is handed a ship of its own
         // that no list holds and steers that one instead of the escort.
-        driver->ship = world->keep(Ship::Create(x, y, knownType("Freighter"), world.get()));
+        driver->ship = world->keep(WeaponFactory::CreateArmedShip(x, y, knownType("Freighter"), world.get()));
     }
     auto flight = AIController::Create(weakest, 0, "fly-to", nullptr);
     flight->flyToX = static_cast<float>(x);
@@ -181,8 +182,8 @@ void Mission::SpawnConvoy(int x, int y) {
         const int formationY = truncToInt(formationRadius * double{MathUtil::Sin(static_cast<float>(angle))});
         angle += 360 / count;
         if (const auto type = knownType(entry.shipType))
-            enlist(Ship::Create(formationX, formationY, type, world.get()), heading, playerSpeed,
-                   &Mission::escortPilot, escortShips);
+            enlist(WeaponFactory::CreateArmedShip(formationX, formationY, type, world.get()), heading,
+                   playerSpeed, &Mission::escortPilot, escortShips);
     }
     hud->radarMarkers.push_back(RadarMarker::Create(0, 0, 0, 200, 0));
 }

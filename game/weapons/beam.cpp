@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "game/weapons/effects.h"
 #include "game/weapons/segment_hit.h"
 #include "game/weapons/ship_sides.h"
 #include "game/weapons/weapon.h"
+#include "game/world/effects.h"
 #include "game/world/math_util.h"
 #include "game/world/world.h"
 #include "platform/draw.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/world/reach_box.h"
+#include "game/world/world_blast.h"
 
 class Ship;
 class World;
@@ -12,7 +13,7 @@ class World;
 // edge and less as its time runs out. The world updates each blast once a frame and
 // then applies it to every ship of another side. While the frame time is 0 (a paused
 // mission) a blast does nothing at all, so pausing cannot grind a ship down.
-class Blast {
+class Blast : public WorldBlast {
 public:
     // Radius, force and damage are truncated toward zero; the time left starts at the
     // duration. It enters no list; the caller appends it (or uses SetOff).
@@ -23,25 +24,20 @@ public:
     static Blast* SetOff(World* world, int team, float x, float y, float radius, float force, float damage,
                          float duration);
 
-    // Update and Affect are the world's calls; they are virtual so that the world's
-    // passes can be exercised with stand-in blasts.
-    virtual ~Blast() = default;
-
     // Counts the time down; once it has run out the blast is done, and the update
     // after that takes it out of its world's blast list.
-    virtual void Update();
+    void Update() override;
     // Damages the ship by u x damage and pushes it away from the centre by u x force
     // over the frame (or the blast's age, when that is shorter), where u falls from 1
     // at the centre of a fresh blast to 0 at the radius and as the time runs out. The
     // damage is not scaled by the frame time. A radius below 1 has no effect.
-    virtual void Affect(Ship& ship);
+    void Affect(Ship& ship) override;
     // The square of its radius about its centre: the world offers Affect only ships
     // whose bounding squares overlap it. Nowhere for a radius below 1.
-    virtual ReachBox reach() const;
+    ReachBox reach() const override;
 
     int done = 0;            // 1 once the time has run out
     World* world = nullptr;  // back reference, not owned
-    int team = 0;            // the side that made it; ships of that side are spared
     int force = 0;           // push at full strength
     int damage = 0;          // damage per update at full strength
     float x = 0.0f, y = 0.0f;

@@ -5,10 +5,11 @@
 #include "game/frame_time.h"
 #include "game/weapons/bearing.h"
 #include "game/weapons/blast.h"
-#include "game/weapons/effects.h"
 #include "game/weapons/segment_hit.h"
+#include "game/world/effects.h"
 #include "game/world/math_util.h"
 #include "game/world/ship.h"
+#include "game/world/world.h"
 #include "platform/draw.h"
 #include "platform/truncate.h"
 

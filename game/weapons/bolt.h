@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/weapons/projectile.h"
+#include "game/world/projectile.h"
 
 // A bolt of light fired by the gatling guns. It harms the first ship of the other side
 // whose circle its path touches, with a little blast that pushes the ship, and dies.

@@ -2,7 +2,7 @@
 
 #include "game/frame_time.h"
 #include "game/weapons/bolt.h"
-#include "game/weapons/effects.h"
+#include "game/world/effects.h"
 #include "game/world/math_util.h"
 #include "game/world/ship.h"
 #include "game/world/ship_controller.h"

@@ -6,10 +6,11 @@
 #include "game/asset_piles.h"
 #include "game/frame_time.h"
 #include "game/weapons/blast.h"
-#include "game/weapons/effects.h"
+#include "game/world/effects.h"
 #include "game/world/math_util.h"
 #include "game/world/ship.h"
 #include "game/world/ship_info.h"
+#include "game/world/world.h"
 #include "platform/draw.h"
 #include "platform/truncate.h"
 

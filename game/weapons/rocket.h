@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/weapons/projectile.h"
+#include "game/world/projectile.h"
 
 // A rocket flies straight, lays a trail of particles and explodes near a ship of the
 // other side or where its life runs out. It harms only through the blast of its

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/frame_time.h"
-#include "game/weapons/effects.h"
 #include "game/weapons/rocket.h"
 #include "game/weapons/ship_sides.h"
+#include "game/world/effects.h"
 #include "game/world/math_util.h"
 #include "game/world/world.h"
 #include "platform/random.h"

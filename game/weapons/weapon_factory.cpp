@@ -16,6 +16,9 @@
 #include "game/weapons/rocket_array.h"
 #include "game/weapons/seeking_gatling_laser.h"
 #include "game/weapons/weapon.h"
+#include "game/world/ship.h"
+#include "game/world/ship_info.h"
+#include "game/world/world.h"
 
 namespace {
 
@@ -128,4 +131,13 @@ std::shared_ptr<Weapon> WeaponFactory::CreateWeapon(const std::string& name, Shi
     const auto kind = std::ranges::find(weaponKinds, name, &WeaponKind::name);
     if (kind == std::ranges::end(weaponKinds)) return std::make_shared<Weapon>();
     return kind->make(ship, world);
+}
+
+std::shared_ptr<Ship> WeaponFactory::CreateArmedShip(int x, int y, std::shared_ptr<shipinfo> type,
+                                                     World* world) {
+    auto ship = Ship::Create(x, y, std::move(type), world);
+    if (!ship) return nullptr;
+    ship->AddWeapon(CreateWeapon(ship->type->primaryWeapon, ship.get(), world));
+    ship->AddWeapon(CreateWeapon(ship->type->secondaryWeapon, ship.get(), world));
+    return ship;
 }

@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "game/frame_time.h"
-#include "game/weapons/weapon.h"
 #include "game/world/ai_controls.h"
 #include "game/world/math_util.h"
 #include "game/world/ship.h"
+#include "game/world/ship_weapon.h"
 #include "game/world/steering.h"
 #include "platform/random.h"
 #include "platform/truncate.h"
@@ -25,7 +25,7 @@ constexpr float shortestPause = 0.0f, longestPause = 1.0f;
 
 // Whether a target at that squared distance is within reach of the weapon; a missing
 // weapon reaches nothing. The squared range is an integer, saturated like distances.
-bool inReach(const Weapon* weapon, int32_t distanceSquared) {
+bool inReach(const ShipWeapon* weapon, int32_t distanceSquared) {
     if (!weapon) return false;
     const int64_t range = weapon->GetRange();
     const int64_t rangeSquared = std::min<int64_t>(range * range, std::numeric_limits<int32_t>::max());
@@ -88,8 +88,8 @@ bool AttackOrder::burstOn(float& burstTimer, float& pauseTimer) {
     return burstTimer > 0;
 }
 
-void AttackOrder::aim(const Weapon* weapon, double bearing, double heading, bool reaches, float& burstTimer,
-                      float& pauseTimer, int& fire) {
+void AttackOrder::aim(const ShipWeapon* weapon, double bearing, double heading, bool reaches,
+                      float& burstTimer, float& pauseTimer, int& fire) {
     // A plain difference: a target just across 0 degrees counts as far off the nose.
     if (!weapon || std::fabs(bearing - heading) > weapon->FiringArc()) return;
     if (burstOn(burstTimer, pauseTimer) && reaches) fire = 1;

@@ -4,7 +4,7 @@
 
 #include "game/world/ai_order.h"
 
-class Weapon;
+class ShipWeapon;
 
 // "attack": dive at the controller's target, braking once it is within primary range,
 // turn away at full throttle inside 200 px and come round again once 200 px off. Each
@@ -26,6 +26,6 @@ private:
     // Advances one aimed weapon's burst and pause timers; true while a burst is on.
     static bool burstOn(float& burstTimer, float& pauseTimer);
     // Sets the fire flag when the weapon is aimed, the target within reach and a burst on.
-    static void aim(const Weapon* weapon, double bearing, double heading, bool reaches, float& burstTimer,
+    static void aim(const ShipWeapon* weapon, double bearing, double heading, bool reaches, float& burstTimer,
                     float& pauseTimer, int& fire);
 };

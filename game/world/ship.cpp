@@ -5,11 +5,10 @@
 #include "assets/graphic_pile.h"
 #include "game/asset_piles.h"
 #include "game/frame_time.h"
-#include "game/weapons/effects.h"
-#include "game/weapons/weapon.h"
-#include "game/weapons/weapon_factory.h"
+#include "game/world/effects.h"
 #include "game/world/math_util.h"
 #include "game/world/ship_info.h"
+#include "game/world/ship_weapon.h"
 #include "platform/draw.h"
 #include "platform/random.h"
 #include "platform/truncate.h"
@@ -49,7 +48,7 @@ float loweredTo(float value, double drop, double floor) {
 
 }  // namespace
 
-std::shared_ptr<Ship> Ship::Create(int x, int y, std::shared_ptr<shipinfo> type, World* world) {
+std::shared_ptr<Ship> Ship::Create(int x, int y, std::shared_ptr<shipinfo> type, WorldEffects* world) {
     if (!type) return nullptr;
     auto ship = std::make_shared<Ship>();
     ship->world = world;
@@ -58,8 +57,6 @@ std::shared_ptr<Ship> Ship::Create(int x, int y, std::shared_ptr<shipinfo> type,
     ship->y = static_cast<float>(y);
     ship->health = static_cast<float>(ship->type->maxHealth);
     ship->speed = static_cast<float>(ship->type->minSpeed);
-    ship->AddWeapon(WeaponFactory::CreateWeapon(ship->type->primaryWeapon, ship.get(), world));
-    ship->AddWeapon(WeaponFactory::CreateWeapon(ship->type->secondaryWeapon, ship.get(), world));
     return ship;
 }
 
@@ -94,7 +91,7 @@ void Ship::FireSecondary() {
     if (secondaryWeapon) secondaryWeapon->Fire();
 }
 
-void Ship::AddWeapon(std::shared_ptr<Weapon> weapon) {
+void Ship::AddWeapon(std::shared_ptr<ShipWeapon> weapon) {
     if (!weapon) return;
     weapon->owner = this;
     if (!primaryWeapon)

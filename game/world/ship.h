@@ -5,8 +5,8 @@
 #include <vector>
 
 class ShipController;
-class Weapon;
-class World;
+class ShipWeapon;
+struct WorldEffects;
 class shipinfo;
 
 // One vessel of a mission. It decides nothing: its controller steers, throttles and
@@ -18,10 +18,11 @@ class shipinfo;
 // after that it neither moves, fires, draws nor regenerates.
 class Ship {
 public:
-    // A ship at (x, y) with heading 0, full health, its type's minimum speed and the
-    // type's two weapons mounted. It enters no list of the world; the caller adds it.
-    // A ship cannot be built without a type: null then.
-    static std::shared_ptr<Ship> Create(int x, int y, std::shared_ptr<shipinfo> type, World* world);
+    // A ship at (x, y) with heading 0, full health, its type's minimum speed and no
+    // weapon yet (WeaponFactory::CreateArmedShip mounts the type's two). It enters no
+    // list of the world; the caller adds it. A ship cannot be built without a type:
+    // null then.
+    static std::shared_ptr<Ship> Create(int x, int y, std::shared_ptr<shipinfo> type, WorldEffects* world);
 
     // Update and Draw are the world's two calls each frame; they are virtual so that
     // the world's passes can be exercised with stand-in ships.
@@ -39,7 +40,7 @@ public:
     void FireSecondary();
     // Mounts the weapon (nothing for null) into the first empty slot; with both slots
     // taken it is only updated and drawn, never fired.
-    void AddWeapon(std::shared_ptr<Weapon> weapon);
+    void AddWeapon(std::shared_ptr<ShipWeapon> weapon);
     void UpdateWeapons();
     void DrawWeapons(int offsetX, int offsetY);
     // Along the heading by the speed, then turns by the turn rate, which dies away in a
@@ -60,14 +61,15 @@ public:
     void Accelerate();
     void Decelerate();
 
-    // Back references; neither owns.
-    World* world = nullptr;
+    // Back references; neither owns. Of its world the ship needs only what its smoke,
+    // wreck and death sound go out through.
+    WorldEffects* world = nullptr;
     ShipController* controller = nullptr;
     std::shared_ptr<shipinfo> type;
     // The ship owns its weapons; the slots point into this list.
-    std::vector<std::shared_ptr<Weapon>> weapons;
-    Weapon* primaryWeapon = nullptr;
-    Weapon* secondaryWeapon = nullptr;
+    std::vector<std::shared_ptr<ShipWeapon>> weapons;
+    ShipWeapon* primaryWeapon = nullptr;
+    ShipWeapon* secondaryWeapon = nullptr;
     float x = 0.0f, y = 0.0f;
     float heading = 0.0f;   // the ship never wraps it; the AI does
     float turnRate = 0.0f;  // degrees per second, positive clockwise on the screen

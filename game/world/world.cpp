@@ -109,7 +109,7 @@ void World::UpdateProjectiles() {
 void World::UpdateBlasts() {
     shipGrid_.rebuild(ships);
     for (auto it = blasts.begin(); it != blasts.end();) {
-        Blast* blast = *it;
+        WorldBlast* blast = *it;
         // A spent blast takes itself out of the list in its update, so step on first.
         it = std::next(it);
         blast->Update();

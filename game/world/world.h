@@ -10,6 +10,7 @@
 #include "assets/particle_emitter.h"
 #include "game/backdrop/environment.h"
 #include "game/sound/channel_pool.h"
+#include "game/world/effects.h"
 #include "game/world/nearest_grid.h"
 #include "game/world/ship_grid.h"
 #include "game/world/ship_spot.h"
@@ -21,7 +22,7 @@ class Mission;
 // that follows the player's ship, the positional sound, four particle emitters (two under
 // the ships, two over them) and the backdrop. It decides the order of each frame's passes
 // and drawing, and which projectiles and blasts meet which ships.
-class World {
+class World : public WorldEffects {
 public:
     // Empty lists, a pool of 64 channels over 1000 x 1000 pixels, four empty emitters
     // and a plain backdrop that draws nothing.
@@ -80,13 +81,11 @@ public:
     std::list<Ship*> ships;
     std::list<ShipController*> controllers;
     std::list<Projectile*> projectiles;
-    std::list<Blast*> blasts;
+    std::list<WorldBlast*> blasts;
     // Its ship is the camera target and the listener of positional sound.
     ShipController* playerController = nullptr;
     // Added to world coordinates when drawing.
     float cameraX = 0.0f, cameraY = 0.0f;
-    std::shared_ptr<ChannelPool> channelPool;
-    std::shared_ptr<ParticleEmitter> emitter1, emitter2, emitter3, emitter4;
     std::shared_ptr<Environment> environment;
 
 private:

@@ -2,7 +2,7 @@
 
 // Everything the world's lists hold: ships and their controllers, the projectiles in
 // flight and the active blasts.
-#include "game/weapons/blast.h"
-#include "game/weapons/projectile.h"
+#include "game/world/projectile.h"
 #include "game/world/ship.h"
 #include "game/world/ship_controller.h"
+#include "game/world/world_blast.h"

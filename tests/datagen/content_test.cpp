@@ -24,6 +24,7 @@
 #include "game/weapons/raking_laser.h"
 #include "game/weapons/raking_laser_array.h"
 #include "game/weapons/weapon.h"
+#include "game/weapons/weapon_factory.h"
 #include "game/world/ship.h"
 #include "game/world/ship_info.h"
 #include "game/world/world.h"
@@ -40,10 +41,10 @@ namespace {
 constexpr size_t factoryWeaponCount = 20;
 
 // The weapon factory gives a plain Weapon for a name it does not know.
-bool isPlainWeapon(const Weapon& weapon) { return typeid(weapon) == typeid(Weapon); }
+bool isPlainWeapon(const ShipWeapon& weapon) { return typeid(weapon) == typeid(Weapon); }
 
 // A radar dish draws in the colour and alpha the weapon before it leaves; these leave odd ones.
-bool isBeamOrMine(const Weapon& weapon) {
+bool isBeamOrMine(const ShipWeapon& weapon) {
     return dynamic_cast<const RakingLaser*>(&weapon) || dynamic_cast<const RakingLaserArray*>(&weapon) ||
            dynamic_cast<const MineSuicide*>(&weapon);
 }
@@ -274,7 +275,7 @@ TEST_F(Content, EveryShipTypeResolves) {
         }
         EXPECT_TRUE(hasSound(*soundEffects, type->deathSound));
         const auto world = World::Create();
-        const auto ship = Ship::Create(0, 0, type, world.get());
+        const auto ship = WeaponFactory::CreateArmedShip(0, 0, type, world.get());
         ASSERT_TRUE(ship->primaryWeapon && ship->secondaryWeapon);
         EXPECT_FALSE(isPlainWeapon(*ship->primaryWeapon)) << "no weapon is named " << type->primaryWeapon;
         EXPECT_FALSE(isPlainWeapon(*ship->secondaryWeapon)) << "no weapon is named " << type->secondaryWeapon;

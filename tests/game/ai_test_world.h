@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/frame_time.h"
+#include "game/weapons/weapon_factory.h"
 #include "game/world/ship.h"
 #include "game/world/world.h"
 #include "platform/random.h"
@@ -24,7 +25,7 @@ protected:
     // A ship of the type at (x, y), heading 0, kept by the world and standing in its ship
     // list; whoever drives it links itself.
     Ship* spawn(int x, int y, std::shared_ptr<shipinfo> type = cutterType()) {
-        Ship* ship = world->keep(Ship::Create(x, y, std::move(type), world.get()));
+        Ship* ship = world->keep(WeaponFactory::CreateArmedShip(x, y, std::move(type), world.get()));
         world->ships.push_back(ship);
         return ship;
     }

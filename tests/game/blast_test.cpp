@@ -27,7 +27,7 @@ TEST_F(BlastTest, CreateTruncatesItsSizesAndStartsWithItsWholeDuration) {
     EXPECT_TRUE(world->blasts.empty()) << "the caller appends it";
 
     Blast* setOff = Blast::SetOff(world.get(), 0, 0, 0, 50, 6000, 0, 0.25f);
-    EXPECT_EQ(world->blasts, std::list<Blast*>{setOff});
+    EXPECT_EQ(world->blasts, std::list<WorldBlast*>{setOff});
 }
 
 TEST_F(BlastTest, ABlastActsWhileItsTimeLastsAndLeavesTheUpdateAfterItRanOut) {

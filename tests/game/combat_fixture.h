@@ -9,6 +9,7 @@
 #include "assets/sound_pile.h"
 #include "game/asset_piles.h"
 #include "game/frame_time.h"
+#include "game/weapons/weapon_factory.h"
 #include "game/world/ship.h"
 #include "game/world/ship_controller.h"
 #include "game/world/world.h"
@@ -50,7 +51,7 @@ protected:
     Ship* addShip(float x, float y, int team, int radius = 20) {
         auto type = cutterType();
         type->radius = radius;
-        Ship* ship = world->keep(Ship::Create(0, 0, type, world.get()));
+        Ship* ship = world->keep(WeaponFactory::CreateArmedShip(0, 0, type, world.get()));
         ship->x = x;
         ship->y = y;
         auto controller = std::make_shared<ShipController>();

@@ -8,6 +8,7 @@
 
 #include "game/hud/text_box.h"
 #include "game/weapons/weapon.h"
+#include "game/weapons/weapon_factory.h"
 #include "mission_fixture.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -150,7 +151,8 @@ protected:
     }
 
     Ship* shipAt(float x, float y, std::list<Ship*>& list) {
-        Ship* ship = mission->world->keep(Ship::Create(0, 0, shipinfo::Find("Raider"), mission->world.get()));
+        Ship* ship = mission->world->keep(
+            WeaponFactory::CreateArmedShip(0, 0, shipinfo::Find("Raider"), mission->world.get()));
         ship->x = x;
         ship->y = y;
         list.push_back(ship);

@@ -9,6 +9,7 @@
 #include "game/sound/b_channel.h"
 #include "game/sound/channel_pool.h"
 #include "game/sound/music_player.h"
+#include "game/weapons/weapon_factory.h"
 #include "game/world/ai_controller.h"
 #include "mission_fixture.h"
 #include "platform/byte_stream.h"
@@ -334,7 +335,8 @@ TEST_F(MissionFrame, ConvoyLossesAreAnnouncedAndTooManyFailTheMission) {
 TEST_F(MissionFrame, EachMustSurviveEntryNeedsALivingConvoyShipOfItsOwn) {
     const auto mission = startMission(plainLevel(300));
     for (const char* type : {"Freighter", "Guard", "Freighter"}) {
-        Ship* ship = mission->world->keep(Ship::Create(0, 0, shipinfo::Find(type), mission->world.get()));
+        Ship* ship = mission->world->keep(
+            WeaponFactory::CreateArmedShip(0, 0, shipinfo::Find(type), mission->world.get()));
         mission->convoyShips.push_back(ship);
     }
     mission->level->convoyShips = entries({"Freighter", "Guard", "Freighter", "Freighter"});
@@ -360,8 +362,8 @@ TEST_F(MissionFrame, TheSurvivalPercentageTruncatesInSinglePrecision) {
     const auto mission = startMission(plainLevel(300));
     mission->level->convoyShips.assign(100, ShipEntry{"Freighter", 0});
     for (int i = 0; i < 53; ++i)
-        mission->convoyShips.push_back(
-            mission->world->keep(Ship::Create(0, 0, shipinfo::Find("Freighter"), mission->world.get())));
+        mission->convoyShips.push_back(mission->world->keep(
+            WeaponFactory::CreateArmedShip(0, 0, shipinfo::Find("Freighter"), mission->world.get())));
     mission->ConvoyIntact();
     EXPECT_EQ(mission->survivalPercent, 52);
 }

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "game/backdrop/ocean_environment.h"
+#include "game/weapons/weapon_factory.h"
 #include "game/world/ai_controller.h"
 #include "game/world/escort_pilot.h"
 #include "game/world/math_util.h"
@@ -42,7 +43,8 @@ Ship* nth(const std::list<Ship*>& ships, size_t index) { return *std::next(ships
 
 // A ship of the type at (x, y), kept alive by the mission's world and put in `list`.
 Ship* placeShip(Mission& mission, const char* type, float x, float y, std::list<Ship*>& list) {
-    Ship* ship = mission.world->keep(Ship::Create(0, 0, shipinfo::Find(type), mission.world.get()));
+    Ship* ship =
+        mission.world->keep(WeaponFactory::CreateArmedShip(0, 0, shipinfo::Find(type), mission.world.get()));
     ship->x = x;
     ship->y = y;
     list.push_back(ship);

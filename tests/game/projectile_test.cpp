@@ -1,4 +1,4 @@
-#include "game/weapons/projectile.h"
+#include "game/world/projectile.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +142,7 @@ TEST_F(ProjectileTest, AHitDamagesSparksPushesAndSoundsThenTheBoltIsDead) {
         EXPECT_FLOAT_EQ(ship->health, before - 3);
         EXPECT_EQ(bursts(), (std::vector<Burst>{{"gatling_laser_hit", 100, 50, 135}})) << "toward the ship";
         ASSERT_EQ(world->blasts.size(), 1u);
-        const Blast& blast = *world->blasts.front();
+        const auto& blast = dynamic_cast<const Blast&>(*world->blasts.front());
         EXPECT_EQ(blast.team, 0);
         EXPECT_EQ(blast.x, 100);
         EXPECT_EQ(blast.y, 50);
@@ -309,7 +309,7 @@ TEST_F(ProjectileTest, ARocketExplodesWhereItsLifeRunsOut) {
 
     EXPECT_EQ(bursts(), (std::vector<Burst>{{"shrapnel_explosion", 400, 200, 0}}));
     ASSERT_EQ(world->blasts.size(), 1u);
-    const Blast& blast = *world->blasts.front();
+    const auto& blast = dynamic_cast<const Blast&>(*world->blasts.front());
     EXPECT_EQ(blast.team, 1);
     EXPECT_EQ(blast.x, 400);
     EXPECT_EQ(blast.radius, 200);
@@ -358,7 +358,7 @@ TEST_F(ProjectileTest, SetBlastAndTheLaunchersEffectsShapeTheExplosion) {
     rocket->Explode();
     EXPECT_EQ(bursts(), (std::vector<Burst>{{"firebomb", 10, 20, 30}}));
     EXPECT_EQ(soundNames(), Names{"RocketExplode"});
-    const Blast& blast = *world->blasts.front();
+    const auto& blast = dynamic_cast<const Blast&>(*world->blasts.front());
     EXPECT_EQ(blast.radius, 60);
     EXPECT_EQ(blast.force, 10000);
     EXPECT_EQ(blast.damage, 1);

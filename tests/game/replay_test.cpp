@@ -15,7 +15,7 @@
 #include "assets/sound_pile.h"
 #include "game/asset_piles.h"
 #include "game/weapons/blast.h"
-#include "game/weapons/projectile.h"
+#include "game/world/projectile.h"
 #include "game/world/ship_info.h"
 #include "mission_fixture.h"
 #include "support/heavy_battle.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assets/graphic_pile.h"
+#include "combat_fixture.h"
 #include "game/weapons/blast.h"
 #include "game/weapons/mine_suicide.h"
 #include "game/weapons/radar_dish.h"
@@ -15,7 +16,6 @@
 #include "game/weapons/rocket_array.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "combat_fixture.h"
 
 namespace {
 
@@ -384,7 +384,7 @@ TEST_F(MineSuicideTest, TheChargeDestroysItsShipAndLeavesOneBlastAndChecksNoFurt
     EXPECT_EQ(soundNames(), Names{"cutter_death"});
     EXPECT_EQ(mine->owner, carrier) << "the walk ended at the first enemy: no second Detonate let go";
     ASSERT_EQ(world->blasts.size(), 1u);
-    const Blast& blast = *world->blasts.front();
+    const auto& blast = dynamic_cast<const Blast&>(*world->blasts.front());
     EXPECT_EQ(blast.team, 1);
     EXPECT_EQ(blast.x, 40.5f);
     EXPECT_EQ(blast.y, -20.25f);

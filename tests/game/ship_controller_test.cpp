@@ -14,6 +14,7 @@
 #include "control_flags.h"
 #include "game/datafiles/user_settings.h"
 #include "game/frame_time.h"
+#include "game/weapons/weapon_factory.h"
 #include "game/world/ai_controller.h"
 #include "game/world/player_controller.h"
 #include "game/world/ship.h"
@@ -41,7 +42,7 @@ protected:
 
     Log log;
     std::shared_ptr<World> world = World::Create();
-    std::shared_ptr<Ship> ship = Ship::Create(0, 0, cutterType(), world.get());
+    std::shared_ptr<Ship> ship = WeaponFactory::CreateArmedShip(0, 0, cutterType(), world.get());
 };
 
 TEST_F(ControllerTest, EachFlagDrivesItsShipOperation) {

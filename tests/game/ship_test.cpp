@@ -12,6 +12,7 @@
 #include "assets/sound_pile.h"
 #include "game/asset_piles.h"
 #include "game/frame_time.h"
+#include "game/weapons/weapon_factory.h"
 #include "game/world/world.h"
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -50,7 +51,7 @@ protected:
     }
 
     std::shared_ptr<Ship> makeShip(float health = 100) {
-        auto made = Ship::Create(100, 200, type, world.get());
+        auto made = WeaponFactory::CreateArmedShip(100, 200, type, world.get());
         made->health = health;
         return made;
     }
@@ -83,7 +84,10 @@ TEST_F(ShipTest, CreateStartsAtFullHealthAndLowestSpeedWithTwoPlainWeaponsInItsS
     EXPECT_TRUE(world->ships.empty()) << "the caller puts it into the world";
 }
 
-TEST_F(ShipTest, NoShipIsBuiltWithoutAType) { EXPECT_EQ(Ship::Create(0, 0, nullptr, world.get()), nullptr); }
+TEST_F(ShipTest, NoShipIsBuiltWithoutAType) {
+    EXPECT_EQ(Ship::Create(0, 0, nullptr, world.get()), nullptr);
+    EXPECT_EQ(WeaponFactory::CreateArmedShip(0, 0, nullptr, world.get()), nullptr);
+}
 
 TEST_F(ShipTest, MoveGoesAlongTheHeadingAndTurnsByTheTurnRateScaledByFrameTime) {
     ship->speed = 100;

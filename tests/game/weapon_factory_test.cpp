@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "combat_fixture.h"
 #include "game/weapons/gatling_laser.h"
 #include "game/weapons/gatling_laser_turret.h"
 #include "game/weapons/gatling_pulsar.h"
@@ -19,7 +20,6 @@
 #include "game/weapons/rocket.h"
 #include "game/weapons/rocket_array.h"
 #include "game/weapons/seeking_gatling_laser.h"
-#include "combat_fixture.h"
 
 namespace {
 
@@ -292,7 +292,8 @@ TEST_F(FactoryTest, AShipMountsTheWeaponsItsTypeNames) {
     const auto type = cutterType();
     type->primaryWeapon = "Raking Laser Array";
     type->secondaryWeapon = "Mine Suicide";
-    const auto built = Ship::Create(0, 0, type, world.get());
+    EXPECT_TRUE(Ship::Create(0, 0, type, world.get())->weapons.empty()) << "the factory arms it";
+    const auto built = WeaponFactory::CreateArmedShip(0, 0, type, world.get());
     EXPECT_NE(dynamic_cast<RakingLaserArray*>(built->primaryWeapon), nullptr);
     EXPECT_NE(dynamic_cast<MineSuicide*>(built->secondaryWeapon), nullptr);
     EXPECT_EQ(built->primaryWeapon->owner, built.get());

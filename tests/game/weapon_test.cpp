@@ -61,7 +61,7 @@ TEST_F(WeaponTest, OnlyACoolDownBelowZeroLetsItFireAndStartsTheReload) {
 
 TEST_F(WeaponTest, FiringLetsGoOfADeadOwnerOnlyOnceItGetsPastTheReadyTest) {
     const auto world = World::Create();
-    const auto ship = Ship::Create(0, 0, cutterType(), world.get());
+    const auto ship = WeaponFactory::CreateArmedShip(0, 0, cutterType(), world.get());
     weapon.owner = ship.get();
     ship->health = 0;
     weapon.Fire();
@@ -78,7 +78,7 @@ TEST_F(WeaponTest, FiringLetsGoOfADeadOwnerOnlyOnceItGetsPastTheReadyTest) {
 
 TEST_F(WeaponTest, ALivingOwnerIsKept) {
     const auto world = World::Create();
-    const auto ship = Ship::Create(0, 0, cutterType(), world.get());
+    const auto ship = WeaponFactory::CreateArmedShip(0, 0, cutterType(), world.get());
     weapon.owner = ship.get();
     weapon.coolDown = -0.01f;
     weapon.Fire();
@@ -87,7 +87,7 @@ TEST_F(WeaponTest, ALivingOwnerIsKept) {
 
 TEST(WeaponFactoryTest, ANameItDoesNotKnowGivesAPlainWeaponWithoutOwnerOrWorld) {
     const auto world = World::Create();
-    const auto ship = Ship::Create(0, 0, cutterType(), world.get());
+    const auto ship = WeaponFactory::CreateArmedShip(0, 0, cutterType(), world.get());
     for (const char* name : {"", "gatling laser", "No Such Gun"}) {
         const auto made = WeaponFactory::CreateWeapon(name, ship.get(), world.get());
         ASSERT_NE(made, nullptr);

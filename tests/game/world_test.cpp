@@ -252,7 +252,7 @@ TEST_F(WorldTest, BlastsAffectOnlyTheOtherTeamEvenInTheUpdateThatEndsThem) {
 
     EXPECT_EQ(log,
               (Log{"blast spent", "affect spent on health 50", "blast fresh", "affect fresh on health 50"}));
-    EXPECT_EQ(world->blasts, std::list<Blast*>{&fresh});
+    EXPECT_EQ(world->blasts, std::list<WorldBlast*>{&fresh});
 }
 
 TEST_F(WorldTest, DeadProjectilesAndSpentBlastsAreFreedWhenTheNextFrameStarts) {

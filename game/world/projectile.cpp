@@ -1,4 +1,4 @@
-#include "game/weapons/projectile.h"
+#include "game/world/projectile.h"
 
 #include "game/frame_time.h"
 #include "game/world/math_util.h"

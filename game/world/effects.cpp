@@ -1,8 +1,9 @@
-#include "game/weapons/effects.h"
+#include "game/world/effects.h"
 
+#include "assets/particle_emitter.h"
 #include "assets/sound_pile.h"
 #include "game/asset_piles.h"
-#include "game/world/world.h"
+#include "game/sound/channel_pool.h"
 
 namespace {
 
@@ -11,10 +12,10 @@ constexpr int weaponSoundTag = 1;
 
 }  // namespace
 
-void burstEffect(const World& world, const std::string& effect, int x, int y, int angle) {
+void burstEffect(const WorldEffects& world, const std::string& effect, int x, int y, int angle) {
     world.emitter3->Burst(PfxInfo::Find(effect), x, y, angle);
 }
 
-void playSoundEffect(const World& world, const std::string& sound, int x, int y, float volume) {
+void playSoundEffect(const WorldEffects& world, const std::string& sound, int x, int y, float volume) {
     world.channelPool->Play(soundEffects->Get(sound), x, y, weaponSoundTag, volume);
 }
