@@ -4,7 +4,7 @@
 
 #include "assets/print_line.h"
 #include "game/datafiles/data_file.h"
-#include "game/mission/level_listing.h"
+#include "game/datafiles/level_listing.h"
 #include "game/program_tables.h"
 #include "platform/file_system.h"
 #include "platform/number_text.h"

@@ -7,6 +7,7 @@
 
 #include "assets/graphic_pile.h"
 #include "assets/print_line.h"
+#include "game/datafiles/level_listing.h"
 #include "game/datafiles/mission_limit_file.h"
 #include "game/datafiles/scores_file.h"
 #include "game/frame_input.h"
@@ -15,7 +16,6 @@
 #include "game/frontend/level_frame.h"
 #include "game/frontend/main_menu.h"
 #include "game/frontend/ring.h"
-#include "game/mission/level_listing.h"
 #include "game/mission/mission_run.h"
 #include "game/program_tables.h"
 #include "platform/display.h"

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "game/datafiles/level_listing.h"
 #include "game/datafiles/user_settings.h"
-#include "game/mission/level_listing.h"
 #include "game/mission/text_macros.h"
 #include "platform/byte_stream.h"
 #include "support/allocation_counter.h"

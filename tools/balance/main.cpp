@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "game/mission/level_listing.h"
+#include "game/datafiles/level_listing.h"
 #include "game/mission/mission.h"
 #include "platform/file_system.h"
 #include "platform/program.h"

@@ -1,4 +1,4 @@
-#include "game/mission/level_listing.h"
+#include "game/datafiles/level_listing.h"
 
 #include "platform/file_system.h"
 
