@@ -39,7 +39,7 @@ std::shared_ptr<Mission> Mission::Create(std::shared_ptr<Level> level) {
     mission->hud = Hud::Create(mission);
     mission->world = World::Create();
     mission->level = std::move(level);
-    mission->world->mission = mission.get();
+    mission->world->escortShips = &mission->escortShips;
     mission->timeLeft = static_cast<float>(mission->level->successSeconds);
     return mission;
 }

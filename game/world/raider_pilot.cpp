@@ -1,7 +1,6 @@
 #include "game/world/raider_pilot.h"
 
 #include "game/frame_time.h"
-#include "game/mission/mission.h"
 #include "game/world/ship.h"
 #include "game/world/world.h"
 #include "platform/random.h"
@@ -87,6 +86,4 @@ int RaiderPilot::attackNearestOf(const std::list<Ship*>* ships) {
     return attack(ShipChoice::NearestTo(ships, *own, notDead).ship) ? 1 : 0;
 }
 
-const std::list<Ship*>* RaiderPilot::missionEscorts() const {
-    return world && world->mission ? &world->mission->escortShips : nullptr;
-}
+const std::list<Ship*>* RaiderPilot::missionEscorts() const { return world ? world->escortShips : nullptr; }

@@ -20,8 +20,8 @@ public:
     void Update() override;
     // Target choices: each drops the current target first, and a ship found becomes the
     // target of the "attack" order. The first three say whether one was found. The
-    // escorts are those of the world's mission, the player's ship among them; without a
-    // mission there are none.
+    // escorts are the world's, the player's ship among them; a world without a mission
+    // has none.
     int AttackRandomEscort();
     int AttackRandomConvoyShip();
     // The nearest escort whose health is 0 or more.

@@ -16,8 +16,6 @@
 #include "game/world/ship_spot.h"
 #include "game/world/world_objects.h"
 
-class Mission;
-
 // The scene of one mission: its ships, controllers, projectiles and blasts, the camera
 // that follows the player's ship, the positional sound, four particle emitters (two under
 // the ships, two over them) and the backdrop. It decides the order of each frame's passes
@@ -77,7 +75,9 @@ public:
     // grows with the losses of a battle, not with its shots.
     size_t keptCount() const { return kept_.size(); }
 
-    Mission* mission = nullptr;
+    // The mission's escorts, the player's ship among them: the ships raider pilots
+    // choose among. Not owned; null in a world without a mission.
+    const std::list<Ship*>* escortShips = nullptr;
     std::list<Ship*> ships;
     std::list<ShipController*> controllers;
     std::list<Projectile*> projectiles;

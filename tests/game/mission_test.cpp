@@ -56,7 +56,7 @@ TEST_F(MissionSetUp, CreateGivesAnEmptyWorldTheDisplayAndTheClock) {
     successFade = 0;
     const auto mission = Mission::Create(plainLevel(250));
     EXPECT_EQ(currentMission, mission);
-    EXPECT_EQ(mission->world->mission, mission.get());
+    EXPECT_EQ(mission->world->escortShips, &mission->escortShips);
     EXPECT_TRUE(mission->world->ships.empty());
     EXPECT_TRUE(mission->hud->messages.empty());
     EXPECT_EQ(mission->timeLeft, 250);

@@ -22,7 +22,7 @@ class PilotTest : public AIWorldTest {
 protected:
     void SetUp() override {
         AIWorldTest::SetUp();
-        world->mission = &mission;
+        world->escortShips = &mission.escortShips;
     }
 
     // A ship whose (idle) controller puts it on that side.
@@ -303,7 +303,7 @@ TEST_F(RaiderPilotTest, CreateAlwaysAttacksAndChoosesAFirstTarget) {
 }
 
 TEST_F(RaiderPilotTest, WithoutAMissionThereAreNoEscortsToChooseFrom) {
-    world->mission = nullptr;
+    world->escortShips = nullptr;
     scriptRandomDraws({drawGiving(41, 0, 100), 0.0});
     const auto pilot = pilotOf(raiderShip);
     EXPECT_EQ(target(pilot), nearEscort) << "the nearest enemy";

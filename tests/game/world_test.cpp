@@ -162,7 +162,7 @@ TEST(WorldCreate, StartsEmptyWithItsPoolEmittersAndAPlainBackdrop) {
     const auto world = World::Create();
     EXPECT_TRUE(world->ships.empty() && world->controllers.empty() && world->projectiles.empty() &&
                 world->blasts.empty());
-    EXPECT_EQ(world->mission, nullptr);
+    EXPECT_EQ(world->escortShips, nullptr);
     EXPECT_EQ(world->playerController, nullptr);
     EXPECT_EQ(world->cameraX, 0);
     EXPECT_EQ(world->cameraY, 0);
