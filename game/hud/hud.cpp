@@ -6,46 +6,27 @@
 #include "assets/print_line.h"
 #include "game/asset_piles.h"
 #include "game/frame_time.h"
-#include "game/mission/mission.h"
 #include "game/world/math_util.h"
 #include "game/world/ship.h"
-#include "game/world/ship_controller.h"
 #include "game/world/ship_weapon.h"
-#include "game/world/world.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/number_text.h"
 #include "platform/truncate.h"
 
-std::shared_ptr<Mission> currentMission;
-float failureDelay = 2.0f;
-float successFade = 2.0f;
 int warningPulse = 0;
 int warningPulseDirection = 1;
 
 namespace {
 
-// Both result screens fade in over this many seconds.
-constexpr float resultFadeSeconds = 2.0f;
 constexpr int pulseTop = 2000;
 constexpr int radarDiameter = 176;
 constexpr int radarRadius = radarDiameter / 2;
 
 float toReal(double value) { return static_cast<float>(value); }
 
-// Counts a result timer down by the frame, stopping at 0.
-void runDown(float& timer) {
-    timer = toReal(double{timer} - frameTime);
-    if (timer < 0) timer = 0;
-}
-
 int pulseStep(int pulse) { return truncToInt(pulse + double{frameTime} * 1000 * warningPulseDirection); }
-
-Ship* playerShip() {
-    const ShipController* player = currentMission->world->playerController;
-    return player ? player->ship : nullptr;
-}
 
 // A veil over the whole screen and a banner, fading in as `timer` runs down to 0.
 void drawResultScreen(float timer, int veilR, int veilG, int veilB, const char* banner, double bannerY) {
@@ -61,17 +42,9 @@ void drawResultScreen(float timer, int veilR, int veilG, int veilB, const char* 
 
 }  // namespace
 
-std::shared_ptr<Hud> Hud::Create(const std::shared_ptr<Mission>& mission) {
-    auto hud = std::make_shared<Hud>();
-    currentMission = mission;
-    failureDelay = resultFadeSeconds;
-    successFade = resultFadeSeconds;
-    return hud;
-}
+std::shared_ptr<Hud> Hud::Create() { return std::make_shared<Hud>(); }
 
 void Hud::Update() {
-    if (currentMission->failed == 1) runDown(failureDelay);
-    if (currentMission->succeeded == 1) runDown(successFade);
     UpdatePulse();
     for (auto it = radarMarkers.begin(); it != radarMarkers.end();) {
         (*it)->Update();
@@ -94,31 +67,29 @@ void Hud::UpdatePulse() {
     warningPulse = pulseStep(warningPulse);
 }
 
-void Hud::Draw() {
+void Hud::Draw(const HudView& view) {
     const int width = displayWidth(), height = displayHeight();
     const int panelY = height - 12 - TextHeight("ETA");
-    DrawEta(170, panelY);
-    DrawRadar(20, height - 200);
+    DrawEta(view.timeLeft, 170, panelY);
+    DrawRadar(view, 20, height - 200);
     UpdateDrawMessages(truncToInt(width * double{0.25f} * 0.5), 6);
-    DrawSecondaryCharges(170 + 12 + TextWidth("ETA:10:15"), panelY);
-    const Mission& mission = *currentMission;
-    if (mission.succeeded == 1) {
-        DrawSuccess();
-    } else if (mission.failed == 1) {
-        DrawFailure();
-    } else if (mission.playerDistance > mission.warningDistance) {
+    DrawSecondaryCharges(view.player, 170 + 12 + TextWidth("ETA:10:15"), panelY);
+    if (view.succeeded) {
+        DrawSuccess(view.successFade);
+    } else if (view.failed) {
+        DrawFailure(view.failureDelay);
+    } else if (view.beyondWarningDistance) {
         DrawWarning("Return to the convoy!  Mission abort imminent!");
     }
 }
 
-void Hud::DrawSecondaryCharges(int x, int y) {
-    const ShipWeapon* secondary = playerShip()->secondaryWeapon;
+void Hud::DrawSecondaryCharges(const Ship& player, int x, int y) {
+    const ShipWeapon* secondary = player.secondaryWeapon;
     const int charges = secondary ? secondary->GetCharges() : 0;
     DrawTextPanel("Secondary Weapon Charges: " + intToText(charges), x, y, 220, 180, 130);
 }
 
-void Hud::DrawEta(int x, int y) {
-    const float timeLeft = currentMission->timeLeft;
+void Hud::DrawEta(float timeLeft, int x, int y) {
     std::string time = "0:00";
     if (timeLeft > 0) {
         const int minutes = truncToInt(timeLeft / 60.0);
@@ -158,11 +129,11 @@ void Hud::DrawTextPanel(const std::string& text, int x, int y, int r, int g, int
     DrawText(text, static_cast<float>(x + 6), static_cast<float>(y + 3));
 }
 
-void Hud::DrawFailure() {
+void Hud::DrawFailure(float failureDelay) {
     drawResultScreen(failureDelay, 0, 0, 0, "ui_mission_failure", displayHeight() * 0.5 - 100);
 }
 
-void Hud::DrawSuccess() {
+void Hud::DrawSuccess(float successFade) {
     drawResultScreen(successFade, 216, 198, 2, "ui_mission_success", displayHeight() * double{0.2f});
 }
 
@@ -184,9 +155,10 @@ void Hud::AddMessage(const std::string& text, int r, int g, int b) {
     messages.push_front(HudMessage::Create(text, r, g, b, truncToInt(displayWidth() * 0.75)));
 }
 
-Hud::ScreenPoint Hud::radarPoint(double worldX, double worldY, const Ship& player, int cx, int cy) const {
+Hud::ScreenPoint Hud::radarPoint(double worldX, double worldY, const HudView& view, int cx, int cy) const {
+    const Ship& player = view.player;
     const double dx = worldX - player.x, dy = worldY - player.y;
-    const int range = currentMission->radarRange;
+    const int range = view.radarRange;
     const int32_t squared = MathUtil::DistanceSquared(truncToInt(worldX), truncToInt(worldY),
                                                       truncToInt(player.x), truncToInt(player.y));
     if (int64_t{squared} <= int64_t{range} * range)
@@ -195,16 +167,15 @@ Hud::ScreenPoint Hud::radarPoint(double worldX, double worldY, const Ship& playe
     return {truncToInt(cx + dx / distance * radarRadius), truncToInt(cy + dy / distance * radarRadius)};
 }
 
-void Hud::drawBlips(const std::list<Ship*>& ships, const Ship& player, int cx, int cy) {
+void Hud::drawBlips(const std::list<Ship*>& ships, const HudView& view, int cx, int cy) {
     for (const Ship* ship : ships) {
-        const ScreenPoint point = radarPoint(ship->x, ship->y, player, cx, cy);
+        const ScreenPoint point = radarPoint(ship->x, ship->y, view, cx, cy);
         DrawBlip(point.x, point.y);
     }
 }
 
-void Hud::DrawRadar(int x, int y) {
-    const Ship& player = *playerShip();
-    const Mission& mission = *currentMission;
+void Hud::DrawRadar(const HudView& view, int x, int y) {
+    const Ship& player = view.player;
     SetColor(0, 0, 0);
     SetAlpha(0.5f);
     DrawOval(static_cast<float>(x), static_cast<float>(y), radarDiameter, radarDiameter);
@@ -224,20 +195,20 @@ void Hud::DrawRadar(int x, int y) {
     SetRotation(0);
 
     for (const auto& marker : radarMarkers) {
-        const ScreenPoint point = radarPoint(marker->x, marker->y, player, cx, cy);
+        const ScreenPoint point = radarPoint(marker->x, marker->y, view, cx, cy);
         marker->Draw(point.x, point.y);
     }
     SetRotation(0);
 
     SetColor(0, 200, 200);
-    drawBlips(mission.startShips, player, cx, cy);
-    drawBlips(mission.endShips, player, cx, cy);
+    drawBlips(view.startShips, view, cx, cy);
+    drawBlips(view.endShips, view, cx, cy);
     SetColor(0, 200, 0);
-    drawBlips(mission.escortShips, player, cx, cy);
+    drawBlips(view.escortShips, view, cx, cy);
     SetColor(200, 0, 0);
-    drawBlips(mission.enemyShips, player, cx, cy);
+    drawBlips(view.enemyShips, view, cx, cy);
     SetColor(200, 200, 0);
-    drawBlips(mission.convoyShips, player, cx, cy);
+    drawBlips(view.convoyShips, view, cx, cy);
 }
 
 void Hud::DrawBlip(int x, int y) {

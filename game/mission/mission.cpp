@@ -34,9 +34,12 @@ constexpr int endShipSpread = 750;
 
 }  // namespace
 
+std::shared_ptr<Mission> currentMission;
+
 std::shared_ptr<Mission> Mission::Create(std::shared_ptr<Level> level) {
     auto mission = std::make_shared<Mission>();
-    mission->hud = Hud::Create(mission);
+    mission->hud = Hud::Create();
+    currentMission = mission;
     mission->world = World::Create();
     mission->level = std::move(level);
     mission->world->escortShips = &mission->escortShips;

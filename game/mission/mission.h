@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "game/hud/hud.h"
 #include "game/mission/level.h"
 
-class Hud;
 class Ship;
 class ShipController;
 class World;
@@ -27,8 +27,8 @@ class shipinfo;
 // then take the result from failed and survivalPercent.
 class Mission {
 public:
-    // An empty world, its display (which makes this the current mission), the clock at
-    // the level's success time and the intro waiting for a key.
+    // An empty world, its display, the clock at the level's success time and the intro
+    // waiting for a key; it becomes the current mission.
     static std::shared_ptr<Mission> Create(std::shared_ptr<Level> level);
 
     // Backdrop, the player's ship, the convoy with its formation escorts and the start
@@ -60,8 +60,11 @@ public:
 
     // One frame of mission logic, in a fixed order: frame time for pause and slow
     // motion, losses, states and keys, culling, end ships, level events, music, world,
-    // display.
+    // result timers, display.
     void Update();
+    // Counts the failure delay down while the mission is failed and the success fade
+    // while it is won, each stopping at 0.
+    void RunDownResultTimers();
     // Moves a running backdrop colour fade on.
     void BackgroundFade();
     // The flash, the pause, the quit shortcut, the intro and outro, the result keys,
@@ -72,6 +75,8 @@ public:
     int ConvoyIntact();
     // World, display, the mission's text boxes and the white flash; the caller flips.
     void Draw();
+    // What the display shows of the mission now. The player's ship must be there.
+    HudView hudView() const;
     // Drops the dead from every list, with a radio sound and a message per list that
     // lost convoy ships or escorts; too many convoy losses fail the mission.
     void ConvoyStatus();
@@ -110,6 +115,11 @@ public:
     int32_t convoyCentreX = 0, convoyCentreY = 0;
     int failed = 0;
     int succeeded = 0;
+    // Seconds before the failure screen is complete; a key ends a failed mission only
+    // once it has run down to 0.
+    float failureDelay = resultFadeSeconds;
+    // Seconds left of the success screen's fade-in.
+    float successFade = resultFadeSeconds;
     // A won mission is not failed by a later convoy loss, so this keeps its message to once.
     bool convoyFailureAnnounced = false;
     float timeLeft = 0.0f;
@@ -157,3 +167,7 @@ private:
     void runSpawnAction(const SpawnAction& action);
     void runRadioAction(const RadioAction& action);
 };
+
+// The mission made last. It stays alive, with its world, until the next mission
+// replaces it.
+extern std::shared_ptr<Mission> currentMission;

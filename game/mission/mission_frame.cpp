@@ -48,6 +48,12 @@ const char* const pauseQuestion = "<GAME PAUSED>  Abort mission?  Y or N";
 
 float toReal(double value) { return static_cast<float>(value); }
 
+// Counts a result timer down by the frame, stopping at 0.
+void runDown(float& timer) {
+    timer = toReal(double{timer} - frameTime);
+    if (timer < 0) timer = 0;
+}
+
 int screenPart(int size, float factor) { return truncToInt(size * double{factor}); }
 
 bool slowMotionHeld() { return KeyDown(Key::leftShift) && KeyDown(Key::tab); }
@@ -76,6 +82,7 @@ void Mission::Update() {
     FireDueEvents();
     musicPlayer->Update();
     world->Update();
+    RunDownResultTimers();
     hud->Update();
 }
 
@@ -146,6 +153,11 @@ void Mission::HandleStateAndInput() {
         failed = 1;
     }
     if (failed == 0 && !(timeLeft > 0)) succeeded = 1;
+}
+
+void Mission::RunDownResultTimers() {
+    if (failed == 1) runDown(failureDelay);
+    if (succeeded == 1) runDown(successFade);
 }
 
 void Mission::BackgroundFade() {
@@ -277,10 +289,26 @@ void Mission::runRadioAction(const RadioAction& action) {
     hud->AddMessage(action.sender + " - " + action.message, 255, 255, 255);
 }
 
+HudView Mission::hudView() const {
+    return {.player = *playerShip(),
+            .timeLeft = timeLeft,
+            .radarRange = radarRange,
+            .startShips = startShips,
+            .endShips = endShips,
+            .escortShips = escortShips,
+            .enemyShips = enemyShips,
+            .convoyShips = convoyShips,
+            .succeeded = succeeded == 1,
+            .failed = failed == 1,
+            .beyondWarningDistance = playerDistance > warningDistance,
+            .successFade = successFade,
+            .failureDelay = failureDelay};
+}
+
 void Mission::Draw() {
     if (!playerShip()) return;
     world->Draw();
-    hud->Draw();
+    hud->Draw(hudView());
     const int width = displayWidth(), height = displayHeight();
     if (intro != 0)
         drawTextBox(level->description, screenPart(width, 0.2f), screenPart(height, 0.2f),

@@ -11,7 +11,6 @@
 
 #include "fuzz/fuzz_support.h"
 #include "game/frame_time.h"
-#include "game/hud/hud.h"
 #include "game/mission/level.h"
 #include "game/mission/mission.h"
 #include "game/sound/music_player.h"

@@ -172,33 +172,14 @@ protected:
 };
 
 TEST_F(HudTest, CreateMakesTheMissionCurrentAndArmsBothResultTimers) {
-    failureDelay = 0;
-    successFade = 0;
+    mission->failureDelay = 0;
+    mission->successFade = 0;
     const auto next = Mission::Create(plainLevel());
     EXPECT_EQ(currentMission, next);
-    EXPECT_EQ(failureDelay, 2);
-    EXPECT_EQ(successFade, 2);
+    EXPECT_EQ(next->failureDelay, 2);
+    EXPECT_EQ(next->successFade, 2);
     EXPECT_TRUE(next->hud->messages.empty());
     EXPECT_TRUE(next->hud->radarMarkers.empty());
-}
-
-TEST_F(HudTest, ResultTimersRunOnlyInTheirStateAndStopAtZero) {
-    frameTime = 0.5f;
-    hud->Update();
-    EXPECT_EQ(failureDelay, 2);
-    EXPECT_EQ(successFade, 2);
-    mission->failed = 1;
-    hud->Update();
-    EXPECT_EQ(failureDelay, 1.5f);
-    EXPECT_EQ(successFade, 2);
-    frameTime = 0;
-    hud->Update();
-    EXPECT_EQ(failureDelay, 1.5f) << "paused";
-    frameTime = 5;
-    mission->succeeded = 1;
-    hud->Update();
-    EXPECT_EQ(failureDelay, 0);
-    EXPECT_EQ(successFade, 0);
 }
 
 TEST_F(HudTest, TheWarningPulseSweepsTwoThousandASecondAndTurnsAtItsEnds) {
@@ -354,7 +335,7 @@ TEST_F(HudTest, RadarBlipsStandByScaleWithinRangeAndOnTheRimBeyond) {
     shipAt(10000, 0, mission->startShips);
     shipAt(-1250, -1250, mission->escortShips);
     shipAt(-3000, -4000, mission->endShips);
-    hud->DrawRadar(20, screenHeight - 200);
+    hud->DrawRadar(mission->hudView(), 20, screenHeight - 200);
     const struct {
         int x, y;
         Rgb colour;
@@ -378,7 +359,7 @@ TEST_F(HudTest, TheConvoyIsDrawnOverTheOtherBlips) {
     shipAt(1250, 0, mission->convoyShips);
     shipAt(1250, 0, mission->enemyShips);
     shipAt(1250, 0, mission->startShips);
-    hud->DrawRadar(20, screenHeight - 200);
+    hud->DrawRadar(mission->hudView(), 20, screenHeight - 200);
     EXPECT_TRUE(near(pixelAt(152, 368), {200, 200, 0}));
 }
 
@@ -389,8 +370,7 @@ TEST_F(HudTest, ThePanelsShowTheTimeLeftAndTheSecondaryCharges) {
     } cases[] = {{125.7f, "ETA: 2:05"}, {59.99f, "ETA: 0:59"}, {9.5f, "ETA: 0:09"}, {0, "ETA: 0:00"},
                  {-3, "ETA: 0:00"},     {3600, "ETA: 60:00"},  {600, "ETA: 10:00"}};
     for (const auto& c : cases) {
-        mission->timeLeft = c.timeLeft;
-        const auto eta = drawn([&] { hud->DrawEta(170, 400); });
+        const auto eta = drawn([&] { hud->DrawEta(c.timeLeft, 170, 400); });
         const auto expected = drawn([&] { hud->DrawTextPanel(c.text, 170, 400, 60, 255, 90); });
         EXPECT_TRUE(eta == expected) << c.timeLeft << " should show " << c.text;
     }
@@ -400,12 +380,12 @@ TEST_F(HudTest, ThePanelsShowTheTimeLeftAndTheSecondaryCharges) {
         int GetCharges() const override { return 7; }
     };
     Ship& hawk = *player(*mission);
-    const auto plain = drawn([&] { hud->DrawSecondaryCharges(300, 400); });
+    const auto plain = drawn([&] { hud->DrawSecondaryCharges(hawk, 300, 400); });
     EXPECT_TRUE(plain ==
                 drawn([&] { hud->DrawTextPanel("Secondary Weapon Charges: 0", 300, 400, 220, 180, 130); }));
     auto rockets = std::make_shared<Rockets>();
     hawk.secondaryWeapon = rockets.get();
-    const auto loaded = drawn([&] { hud->DrawSecondaryCharges(300, 400); });
+    const auto loaded = drawn([&] { hud->DrawSecondaryCharges(hawk, 300, 400); });
     EXPECT_TRUE(loaded ==
                 drawn([&] { hud->DrawTextPanel("Secondary Weapon Charges: 7", 300, 400, 220, 180, 130); }));
     hawk.secondaryWeapon = nullptr;
@@ -420,7 +400,7 @@ TEST_F(HudTest, TheReturnWarningShowsBeyondTheWarningDistanceWithTwoLinesAFrame)
         mission->playerDistance = distance;
         clearDisplay();
         auto out = captureStdout();
-        hud->Draw();
+        hud->Draw(mission->hudView());
         EXPECT_EQ(out.text(), lines) << "at " << distance;
     }
     int red = 0;
@@ -430,7 +410,7 @@ TEST_F(HudTest, TheReturnWarningShowsBeyondTheWarningDistanceWithTwoLinesAFrame)
 
     mission->failed = 1;
     auto out = captureStdout();
-    hud->Draw();
+    hud->Draw(mission->hudView());
     EXPECT_EQ(out.text(), "") << "the failure screen takes its place";
 }
 
@@ -445,9 +425,8 @@ TEST_F(HudTest, TheSuccessScreenFadesInOverTwoSeconds) {
         {0, {162, 149, 2}, {255, 255, 255}},
     };
     for (const auto& c : cases) {
-        successFade = c.fade;
         clearDisplay();
-        hud->DrawSuccess();
+        hud->DrawSuccess(c.fade);
         EXPECT_TRUE(near(pixelAt(5, 5), c.veil)) << "veil at " << c.fade;
         EXPECT_TRUE(near(pixelAt(320, 96), c.banner)) << "banner at (W / 2, H x 0.2) at " << c.fade;
     }
@@ -463,10 +442,9 @@ TEST_F(HudTest, TheFailureScreenDarkensTheSceneAndShowsItsBanner) {
         {0, {64, 64, 64}, {255, 255, 255}},
     };
     for (const auto& c : cases) {
-        failureDelay = c.delay;
         clearDisplay();
         paintWhite();
-        hud->DrawFailure();
+        hud->DrawFailure(c.delay);
         EXPECT_TRUE(near(pixelAt(5, 5), c.veil)) << "veil at " << c.delay;
         EXPECT_TRUE(near(pixelAt(320, 140), c.banner)) << "banner at (W / 2, H / 2 - 100) at " << c.delay;
     }
@@ -476,7 +454,7 @@ TEST_F(HudTest, TheWholeDisplayDrawsInTheAlphaBlendModeAndAgesTheMessages) {
     hud->AddMessage("Convoy sighted", 255, 255, 255);
     frameTime = 0.5f;
     auto quiet = captureStdout();
-    hud->Draw();
+    hud->Draw(mission->hudView());
     quiet.drop();
     EXPECT_EQ(drawState().blend, BlendMode::Alpha);
     EXPECT_EQ(hud->messages.front()->life, 11.5f);

@@ -387,25 +387,45 @@ TEST_F(MissionFrame, EscortLossesAreAnnouncedOncePerFrameAndList) {
 
 TEST_F(MissionFrame, ThePlayersDeathFailsTheMissionAndKeysWaitForTheFailureScreen) {
     const auto mission = playing(plainLevel(300));
-    failureDelay = 0;
+    mission->failureDelay = 0;
     player(*mission)->health = 0;
     typeText("a");
     frame(*mission, 0.5f);
     EXPECT_EQ(mission->failed, 1);
     EXPECT_EQ(messageTexts(*mission), std::vector<std::string>{escortShipLost});
-    EXPECT_FLOAT_EQ(failureDelay, 1.5f) << "armed at 2 and counted down by the display in the same frame";
+    EXPECT_FLOAT_EQ(mission->failureDelay, 1.5f) << "armed at 2 and counted down in the same frame";
 
     typeText("b");
     frame(*mission, 1.0f);
     typeText("c");
     frame(*mission, 1.0f);
-    EXPECT_EQ(failureDelay, 0);
+    EXPECT_EQ(mission->failureDelay, 0);
     EXPECT_EQ(mission->exitRequested, 0) << "characters typed during the delay are dropped";
     const float clock = mission->timeLeft;
     typeText("d");
     frame(*mission, 1.0f);
     EXPECT_EQ(mission->exitRequested, 1);
     EXPECT_EQ(mission->timeLeft, clock - 1) << "the scene goes on behind the failure screen";
+}
+
+TEST_F(MissionFrame, ResultTimersRunOnlyInTheirStateAndStopAtZero) {
+    const auto mission = startMission(plainLevel(300));
+    frameTime = 0.5f;
+    mission->RunDownResultTimers();
+    EXPECT_EQ(mission->failureDelay, 2);
+    EXPECT_EQ(mission->successFade, 2);
+    mission->failed = 1;
+    mission->RunDownResultTimers();
+    EXPECT_EQ(mission->failureDelay, 1.5f);
+    EXPECT_EQ(mission->successFade, 2);
+    frameTime = 0;
+    mission->RunDownResultTimers();
+    EXPECT_EQ(mission->failureDelay, 1.5f) << "paused";
+    frameTime = 5;
+    mission->succeeded = 1;
+    mission->RunDownResultTimers();
+    EXPECT_EQ(mission->failureDelay, 0);
+    EXPECT_EQ(mission->successFade, 0);
 }
 
 TEST_F(MissionFrame, StrayingBeyondTheFailDistanceFailsSilently) {

@@ -8,7 +8,6 @@
 #include "front_end_harness.h"
 #include "game/asset_piles.h"
 #include "game/frame_time.h"
-#include "game/hud/hud.h"
 #include "game/mission/mission.h"
 #include "game/sound/music_player.h"
 #include "platform/byte_stream.h"

@@ -52,16 +52,14 @@ Ship* placeShip(Mission& mission, const char* type, float x, float y, std::list<
 }
 
 TEST_F(MissionSetUp, CreateGivesAnEmptyWorldTheDisplayAndTheClock) {
-    failureDelay = 0;
-    successFade = 0;
     const auto mission = Mission::Create(plainLevel(250));
     EXPECT_EQ(currentMission, mission);
     EXPECT_EQ(mission->world->escortShips, &mission->escortShips);
     EXPECT_TRUE(mission->world->ships.empty());
     EXPECT_TRUE(mission->hud->messages.empty());
     EXPECT_EQ(mission->timeLeft, 250);
-    EXPECT_EQ(failureDelay, 2);
-    EXPECT_EQ(successFade, 2);
+    EXPECT_EQ(mission->failureDelay, 2);
+    EXPECT_EQ(mission->successFade, 2);
     EXPECT_EQ(mission->intro, 1);
     EXPECT_EQ(mission->fadeAlpha, 1);
     EXPECT_EQ(mission->flashAlpha, 1);

@@ -10,7 +10,6 @@
 #include "front_end_harness.h"
 #include "game/asset_piles.h"
 #include "game/frontend/random_mission_screen.h"
-#include "game/hud/hud.h"
 #include "game/mission/level.h"
 #include "game/mission/mission.h"
 #include "game/sound/music_player.h"

@@ -19,6 +19,7 @@
 #include "game/frontend/main_menu.h"
 #include "game/hud/hud.h"
 #include "game/key_names.h"
+#include "game/mission/mission.h"
 #include "game/mission/mission_run.h"
 #include "game/program_tables.h"
 #include "game/sound/music_player.h"
@@ -32,11 +33,11 @@ namespace program_state {
 // Every program-wide variable of the game. The mission comes first, so that it goes while
 // the piles it used are still there.
 inline auto gameGlobals() {
-    return std::tie(currentMission, failureDelay, successFade, warningPulse, warningPulseDirection, frameTime,
-                    lastFrameMillis, musicPlayer, uiGraphics, pfxGraphics, shipGraphics, environmentGraphics,
-                    weaponGraphics, soundEffects, musicSounds, shipInfos, keyNames, userSettings, guiTexts,
-                    graphicsModes, graphicsModeCount, bestScores, prefsPath, missionLimitPath, scoresPath,
-                    frontEndBackdrop, frontEndGraphics, menuRing, frontEndFont36, frontEndFont24, frontEndFont14,
+    return std::tie(currentMission, warningPulse, warningPulseDirection, frameTime, lastFrameMillis,
+                    musicPlayer, uiGraphics, pfxGraphics, shipGraphics, environmentGraphics, weaponGraphics,
+                    soundEffects, musicSounds, shipInfos, keyNames, userSettings, guiTexts, graphicsModes,
+                    graphicsModeCount, bestScores, prefsPath, missionLimitPath, scoresPath, frontEndBackdrop,
+                    frontEndGraphics, menuRing, frontEndFont36, frontEndFont24, frontEndFont14,
                     frontEndFont20, frontEndFont30, collisionEditor, AssetLoader::drawScreen);
 }
 
