@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int minimumAtlasWidth = 256;  // small enough to share a texture page with sprites
 constexpr int padding = 1;  // transparent border, so filtering never picks up a neighbour
 
 int atlasWidthFor(const std::array<GlyphBitmap, 256>& glyphs) {
@@ -15,17 +14,16 @@ int atlasWidthFor(const std::array<GlyphBitmap, 256>& glyphs) {
 
 }  // namespace
 
-ImageFont::ImageFont(const std::array<GlyphBitmap, 256>& glyphs, int lineHeight, int atlasFlags)
-    : lineHeight_(lineHeight) {
-    const int atlasWidth = atlasWidthFor(glyphs);
-    // Shelf packing: glyphs left to right, a new shelf when a row is full.
+AtlasLayout layOutAtlas(const std::array<GlyphBitmap, 256>& glyphs) {
+    AtlasLayout layout;
+    layout.width = atlasWidthFor(glyphs);
     int penX = padding, penY = padding, shelfHeight = 0;
     for (size_t code = 0; code < glyphs.size(); ++code) {
         const GlyphBitmap& bitmap = glyphs[code];
-        Glyph& glyph = glyphs_[code];
+        Glyph& glyph = layout.glyphs[code];
         glyph = {0, 0, bitmap.width, bitmap.height, bitmap.offsetX, bitmap.offsetY, bitmap.advance};
         if (bitmap.width <= 0 || bitmap.height <= 0) continue;
-        if (penX + bitmap.width + padding > atlasWidth) {
+        if (penX + bitmap.width + padding > layout.width) {
             penX = padding;
             penY += shelfHeight + padding;
             shelfHeight = 0;
@@ -35,9 +33,19 @@ ImageFont::ImageFont(const std::array<GlyphBitmap, 256>& glyphs, int lineHeight,
         penX += bitmap.width + padding;
         shelfHeight = std::max(shelfHeight, bitmap.height);
     }
+    layout.height = penY + shelfHeight + padding;
+    return layout;
+}
+
+ImageFont::ImageFont(const std::array<GlyphBitmap, 256>& glyphs, int lineHeight, int atlasFlags)
+    : ImageFont(glyphs, layOutAtlas(glyphs), lineHeight, atlasFlags) {}
+
+ImageFont::ImageFont(const std::array<GlyphBitmap, 256>& glyphs, const AtlasLayout& layout, int lineHeight,
+                     int atlasFlags)
+    : glyphs_(layout.glyphs), lineHeight_(lineHeight) {
     Pixmap atlas;
-    atlas.width = atlasWidth;
-    atlas.height = penY + shelfHeight + padding;
+    atlas.width = layout.width;
+    atlas.height = layout.height;
     atlas.pixels.assign(size_t(atlas.width) * atlas.height, 0x00FFFFFFu);
     for (size_t code = 0; code < glyphs.size(); ++code) {
         const GlyphBitmap& bitmap = glyphs[code];

@@ -30,11 +30,28 @@ struct Glyph {
     int advance = 0;
 };
 
+// The narrowest atlas a font makes: small enough to share a texture page with sprites.
+constexpr int minimumAtlasWidth = 256;
+
+// Where each glyph goes in a font's atlas image, and the atlas's size.
+struct AtlasLayout {
+    std::array<Glyph, 256> glyphs;
+    int width = 0;
+    int height = 0;
+};
+
+// Shelf packing: glyphs left to right, a new shelf when a row is full; the atlas is as
+// wide as the widest glyph needs. Only the glyphs' sizes count, so the atlas's size is
+// known before any of its pixels are made.
+AtlasLayout layOutAtlas(const std::array<GlyphBitmap, 256>& glyphs);
+
 // A font drawn once into a single atlas image, so a line of text is one batch.
 // Characters are bytes; byte n is Unicode code point n (Latin-1).
 class ImageFont {
 public:
     ImageFont(const std::array<GlyphBitmap, 256>& glyphs, int lineHeight, int atlasFlags);
+    // With the layout that layOutAtlas made of the same glyphs.
+    ImageFont(const std::array<GlyphBitmap, 256>& glyphs, const AtlasLayout& layout, int lineHeight, int atlasFlags);
 
     const Glyph& glyph(unsigned char code) const { return glyphs_[code]; }
     const Image& atlas() const { return *atlas_; }

@@ -1,6 +1,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -56,18 +58,37 @@ private:
     FT_Face face_ = nullptr;
 };
 
+// What one size of a font may cost. The game's font, DejaVu Sans, draws every Latin-1
+// character within a square of the pixel size (45 x 48 at 48 pixels; the widest of its
+// family, the serif bold italic, 57 x 50). One glyph may reach four times that each way,
+// and a few pixels more for the edges that small sizes round outwards; all of them
+// together may fill an atlas of 256 squares of twice the pixel size (DejaVu Sans fills
+// a tenth to an eighth of it), or the narrowest atlas's square at small sizes. The sizes
+// FreeType gives before it draws are checked, so a file whose glyphs claim more is
+// refused before their memory is taken.
+int largestGlyphSide(int pixelSize) { return 4 * pixelSize + 8; }
+
+int64_t largestAtlasPixels(int pixelSize) {
+    const int64_t square = 2 * int64_t(pixelSize);
+    return std::max(256 * square * square, int64_t(minimumAtlasWidth) * minimumAtlasWidth);
+}
+
+std::string sizeText(int64_t width, int64_t height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+void setAtlasTooLarge(int pixelSize) {
+    setLoadFailure("its glyphs at " + std::to_string(pixelSize) + " pixels need an atlas of more than " +
+                   std::to_string(largestAtlasPixels(pixelSize)) + " pixels");
+}
+
 uint8_t coverageAt(const FT_Bitmap& bitmap, int x, int y) {
     const unsigned char* row = bitmap.buffer + ptrdiff_t(y) * bitmap.pitch;
     if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) return (row[x / 8] >> (7 - x % 8) & 1) ? 255 : 0;
     return row[x];
 }
 
-// A code point the font lacks takes no room and draws nothing.
-GlyphBitmap renderGlyph(FT_Face face, unsigned long codePoint, int ascender) {
+// The glyph FreeType has drawn into the face's slot.
+GlyphBitmap drawnGlyph(FT_GlyphSlot slot, int ascender) {
     GlyphBitmap glyph;
-    const FT_UInt index = FT_Get_Char_Index(face, codePoint);
-    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) return glyph;
-    const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     glyph.advance = int((slot->advance.x + 32) >> 6);
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return glyph;
@@ -79,6 +100,33 @@ GlyphBitmap renderGlyph(FT_Face face, unsigned long codePoint, int ascender) {
     for (int y = 0; y < glyph.height; ++y)
         for (int x = 0; x < glyph.width; ++x) glyph.coverage[size_t(y) * glyph.width + x] = coverageAt(bitmap, x, y);
     return glyph;
+}
+
+// Bytes 0-255 drawn at the face's size, or nothing when a glyph or all of them together
+// would pass the bounds above. A code point the font lacks takes no room and draws nothing.
+std::optional<std::array<GlyphBitmap, 256>> drawGlyphs(FT_Face face, int pixelSize) {
+    const int ascender = int((face->size->metrics.ascender + 63) >> 6);
+    const int64_t side = largestGlyphSide(pixelSize);
+    int64_t coverage = 0;
+    std::array<GlyphBitmap, 256> glyphs;
+    for (unsigned long code = 0; code < glyphs.size(); ++code) {
+        const FT_UInt index = FT_Get_Char_Index(face, code);
+        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) continue;
+        // Loading sets the size the glyph will be drawn at, without drawing it.
+        const FT_Bitmap& planned = face->glyph->bitmap;
+        if (planned.width > side || planned.rows > side) {
+            setLoadFailure("character " + std::to_string(code) + " at " + std::to_string(pixelSize) + " pixels is " +
+                           sizeText(planned.width, planned.rows) + " pixels, more than " + sizeText(side, side));
+            return std::nullopt;
+        }
+        coverage += int64_t(planned.width) * planned.rows;
+        if (coverage > largestAtlasPixels(pixelSize)) {
+            setAtlasTooLarge(pixelSize);
+            return std::nullopt;
+        }
+        if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) glyphs[code] = drawnGlyph(face->glyph, ascender);
+    }
+    return glyphs;
 }
 
 }  // namespace
@@ -97,9 +145,13 @@ ImageFontRef LoadImageFont(const std::string& path, int pixelSize) {
     }
     // Latin-1 bytes are Unicode code points; a font without a Unicode map keeps its own.
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-    const int ascender = int((face->size->metrics.ascender + 63) >> 6);
     const int lineHeight = int((face->size->metrics.height + 63) >> 6);
-    std::array<GlyphBitmap, 256> glyphs;
-    for (unsigned long code = 0; code < glyphs.size(); ++code) glyphs[code] = renderGlyph(face, code, ascender);
-    return std::make_shared<ImageFont>(glyphs, lineHeight, imageFilterFlag);
+    const std::optional<std::array<GlyphBitmap, 256>> glyphs = drawGlyphs(face, pixelSize);
+    if (!glyphs) return nullptr;
+    const AtlasLayout layout = layOutAtlas(*glyphs);
+    if (int64_t(layout.width) * layout.height > largestAtlasPixels(pixelSize)) {
+        setAtlasTooLarge(pixelSize);
+        return nullptr;
+    }
+    return std::make_shared<ImageFont>(*glyphs, layout, lineHeight, imageFilterFlag);
 }
