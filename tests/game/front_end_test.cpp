@@ -472,6 +472,13 @@ TEST(FrontEndFont, AFontThatCannotBeLoadedIsReportedOnceWithItsReason) {
              std::filesystem::resize_file(folder.write("Data/Font.dfont", "x"), 100'000'000);
          },
          "larger than 32 MiB; not read"},
+        {"glyphs eight times their size",
+         [](const TempFolder& folder) {
+             std::filesystem::copy_file(
+                 TALVORIC_FIXTURES "/../../fuzz/regressions/fuzz_font/glyphs_eight_times_their_size.dfont",
+                 folder / "Data/Font.dfont");
+         },
+         "character 33 at 36 pixels is 30 x 209 pixels, more than 152 x 152"},
     };
     const std::filesystem::path saved = std::filesystem::current_path();
     for (const auto& entry : cases) {
