@@ -1,0 +1,115 @@
+// What the front end's fonts cost: the seven sizes it loads, each drawing a line of every
+// Latin-1 character once, so that each atlas goes to the GPU as at the menu. Made from the
+// game's font, from the font file a fuzzer found whose glyphs claim eight times their size
+// (refused, so the built-in font draws), and with the built-in font alone as the baseline.
+// Each run is a child process of its own, so its peak memory is its own. Run with the
+// tests' environment (SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy) and the built Data
+// folder.
+//
+// The goals: the eightfold font takes less than 2 s more than the game's font, and its
+// peak_rss_mb stays within 100 MB of the game font's.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/draw.h"
+#include "platform/font.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct FontFile {
+    const char* label;
+    std::string path;  // empty: the built-in font alone
+};
+
+const FontFile fontFiles[] = {
+    {"built-in font alone", ""},
+    {"game font", TALVORIC_BUILD_DIR "/Data/Font.dfont"},
+    {"glyphs eight times their size",
+     TALVORIC_SOURCE_DIR "/tests/fuzz/regressions/fuzz_font/glyphs_eight_times_their_size.dfont"},
+};
+
+// The sizes the front end loads: its menus' five and the pilot name entry's two.
+constexpr int frontEndSizes[] = {36, 24, 14, 20, 30, 48, 40};
+
+std::string everyCharacter() {
+    std::string line;
+    for (int code = 32; code < 256; ++code) line += static_cast<char>(code);
+    return line;
+}
+
+// Milliseconds from the first load to the drawn frame; the fonts stay loaded to the end,
+// as the front end keeps them.
+double loadAndDrawEverySize(const std::string& path) {
+    if (!openDisplay(800, 600, 0, 60)) return -1;
+    const std::string line = everyCharacter();
+    const Clock::time_point start = Clock::now();
+    std::vector<ImageFontRef> fonts;
+    for (const int size : frontEndSizes) {
+        fonts.push_back(path.empty() ? nullptr : LoadImageFont(path, size));
+        SetImageFont(fonts.back());
+        DrawText(line, 0, float(size));
+    }
+    flipDisplay();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct ChildRun {
+    double ms;
+    double peakRssMb;
+};
+
+// One run in a child forked before this program has touched the display.
+std::optional<ChildRun> runInChild(const std::string& path) {
+    int channel[2];
+    if (::pipe(channel) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        const double ms = loadAndDrawEverySize(path);
+        const bool written = ::write(channel[1], &ms, sizeof ms) == ssize_t(sizeof ms);
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(channel[1]);
+    double ms = -1;
+    ssize_t got;
+    do got = ::read(channel[0], &ms, sizeof ms);
+    while (got < 0 && errno == EINTR);
+    ::close(channel[0]);
+    rusage usage{};
+    if (child < 0 || ::wait4(child, nullptr, 0, &usage) != child || got != ssize_t(sizeof ms) || ms < 0)
+        return std::nullopt;
+    return ChildRun{ms, double(usage.ru_maxrss) / 1024};
+}
+
+void BM_FrontEndFonts(benchmark::State& state) {
+    const FontFile& font = fontFiles[state.range(0)];
+    double peakRssMb = 0;
+    for (auto _ : state) {
+        const std::optional<ChildRun> run = runInChild(font.path);
+        if (!run) {
+            state.SkipWithError("the child could not draw (is SDL_VIDEODRIVER=offscreen set?)");
+            break;
+        }
+        peakRssMb = std::max(peakRssMb, run->peakRssMb);
+        state.SetIterationTime(run->ms / 1000);
+    }
+    state.counters["peak_rss_mb"] = peakRssMb;
+    state.SetLabel(font.label);
+}
+BENCHMARK(BM_FrontEndFonts)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+}  // namespace
