@@ -51,7 +51,8 @@ class ImageFont {
 public:
     ImageFont(const std::array<GlyphBitmap, 256>& glyphs, int lineHeight, int atlasFlags);
     // With the layout that layOutAtlas made of the same glyphs.
-    ImageFont(const std::array<GlyphBitmap, 256>& glyphs, const AtlasLayout& layout, int lineHeight, int atlasFlags);
+    ImageFont(const std::array<GlyphBitmap, 256>& glyphs, const AtlasLayout& layout, int lineHeight,
+              int atlasFlags);
 
     const Glyph& glyph(unsigned char code) const { return glyphs_[code]; }
     const Image& atlas() const { return *atlas_; }

@@ -73,7 +73,9 @@ int64_t largestAtlasPixels(int pixelSize) {
     return std::max(256 * square * square, int64_t(minimumAtlasWidth) * minimumAtlasWidth);
 }
 
-std::string sizeText(int64_t width, int64_t height) { return std::to_string(width) + " x " + std::to_string(height); }
+std::string sizeText(int64_t width, int64_t height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
 
 void setAtlasTooLarge(int pixelSize) {
     setLoadFailure("its glyphs at " + std::to_string(pixelSize) + " pixels need an atlas of more than " +
@@ -98,7 +100,8 @@ GlyphBitmap drawnGlyph(FT_GlyphSlot slot, int ascender) {
     glyph.offsetY = ascender - slot->bitmap_top;
     glyph.coverage.resize(size_t(glyph.width) * glyph.height);
     for (int y = 0; y < glyph.height; ++y)
-        for (int x = 0; x < glyph.width; ++x) glyph.coverage[size_t(y) * glyph.width + x] = coverageAt(bitmap, x, y);
+        for (int x = 0; x < glyph.width; ++x)
+            glyph.coverage[size_t(y) * glyph.width + x] = coverageAt(bitmap, x, y);
     return glyph;
 }
 
@@ -115,8 +118,9 @@ std::optional<std::array<GlyphBitmap, 256>> drawGlyphs(FT_Face face, int pixelSi
         // Loading sets the size the glyph will be drawn at, without drawing it.
         const FT_Bitmap& planned = face->glyph->bitmap;
         if (planned.width > side || planned.rows > side) {
-            setLoadFailure("character " + std::to_string(code) + " at " + std::to_string(pixelSize) + " pixels is " +
-                           sizeText(planned.width, planned.rows) + " pixels, more than " + sizeText(side, side));
+            setLoadFailure("character " + std::to_string(code) + " at " + std::to_string(pixelSize) +
+                           " pixels is " + sizeText(planned.width, planned.rows) + " pixels, more than " +
+                           sizeText(side, side));
             return std::nullopt;
         }
         coverage += int64_t(planned.width) * planned.rows;
@@ -124,7 +128,8 @@ std::optional<std::array<GlyphBitmap, 256>> drawGlyphs(FT_Face face, int pixelSi
             setAtlasTooLarge(pixelSize);
             return std::nullopt;
         }
-        if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) glyphs[code] = drawnGlyph(face->glyph, ascender);
+        if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0)
+            glyphs[code] = drawnGlyph(face->glyph, ascender);
     }
     return glyphs;
 }
