@@ -10,7 +10,6 @@
 // peak_rss_mb stays within 100 MB of the game font's.
 
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +25,8 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/font.h"
+#include "support/scaled_font.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -35,9 +37,19 @@ struct FontFile {
     std::string path;  // empty: the built-in font alone
 };
 
+const std::string gameFont = TALVORIC_BUILD_DIR "/Data/Font.dfont";
+
+// The game's font with its glyphs three times their size, written once beside the build.
+std::string threefoldFont() {
+    const std::string path = TALVORIC_BUILD_DIR "/bench_fonts_threefold.ttf";
+    std::ofstream(path, std::ios::binary) << withUnitsPerEm(TempFolder::read(gameFont), 683);
+    return path;
+}
+
 const FontFile fontFiles[] = {
     {"built-in font alone", ""},
-    {"game font", TALVORIC_BUILD_DIR "/Data/Font.dfont"},
+    {"game font", gameFont},
+    {"glyphs three times their size", threefoldFont()},
     {"glyphs eight times their size",
      TALVORIC_SOURCE_DIR "/tests/fuzz/regressions/fuzz_font/glyphs_eight_times_their_size.dfont"},
 };
@@ -110,6 +122,6 @@ void BM_FrontEndFonts(benchmark::State& state) {
     state.counters["peak_rss_mb"] = peakRssMb;
     state.SetLabel(font.label);
 }
-BENCHMARK(BM_FrontEndFonts)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_FrontEndFonts)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace

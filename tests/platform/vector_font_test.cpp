@@ -5,11 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 
 #include "platform/font.h"
 #include "platform/load_failure.h"
+#include "support/scaled_font.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -18,30 +18,15 @@ const std::string gameFont = TALVORIC_BUILD_DIR "/Data/Font.dfont";
 // The game's font with its em square made 257 units in place of 2048 (and its bounding
 // box scrambled): every glyph eight times its size. A fuzzer found it; it made the
 // front end take over a gigabyte.
-const std::string eightfoldFont = TALVORIC_FIXTURES "/../../fuzz/regressions/fuzz_font/glyphs_eight_times_their_size.dfont";
+const std::string eightfoldFont =
+    TALVORIC_FIXTURES "/../../fuzz/regressions/fuzz_font/glyphs_eight_times_their_size.dfont";
 // The sizes the front end draws, and the smallest, where glyphs round outwards by a
 // pixel or two and the atlas's narrowest width outweighs them.
 constexpr int sizesToDraw[] = {1, 2, 3, 14, 20, 24, 30, 36, 40, 48};
 
-uint32_t bigEndian(const std::string& bytes, size_t at, size_t count) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < count; ++i) value = value << 8 | uint8_t(bytes[at + i]);
-    return value;
-}
-
-// The game's font with its em square set to `unitsPerEm` (2048 as made), so that every
-// glyph is 2048 / unitsPerEm times its size; the field lies 18 bytes into the head table.
+// The game's font with glyphs 2048 / unitsPerEm times their size.
 std::string gameFontWithUnitsPerEm(uint16_t unitsPerEm) {
-    std::string font = TempFolder::read(gameFont);
-    const uint32_t tables = bigEndian(font, 4, 2);
-    for (size_t record = 12; record < 12 + 16 * tables; record += 16) {
-        if (font.compare(record, 4, "head") != 0) continue;
-        const size_t field = bigEndian(font, record + 8, 4) + 18;
-        EXPECT_EQ(bigEndian(font, field, 2), 2048u);
-        font[field] = char(unitsPerEm >> 8);
-        font[field + 1] = char(unitsPerEm & 0xFF);
-    }
-    return font;
+    return withUnitsPerEm(TempFolder::read(gameFont), unitsPerEm);
 }
 
 TEST(VectorFont, TheGameFontLoadsAtEverySizeEvenWithGlyphsTwiceAsLarge) {
