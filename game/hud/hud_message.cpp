@@ -7,7 +7,6 @@
 
 std::shared_ptr<HudMessage> HudMessage::Create(const std::string& text, int r, int g, int b, int width) {
     auto message = std::make_shared<HudMessage>();
-    message->pendingText = text;
     message->fullText = text;
     message->red = r;
     message->green = g;
@@ -20,13 +19,13 @@ std::shared_ptr<HudMessage> HudMessage::Create(const std::string& text, int r, i
 
 void HudMessage::Update() {
     // One typing step per frame: with frameTime 0 (paused) the timer would never pay
-    // its debt, so a loop here would never end.
+    // its debt, so a loop here would never end. The shown text is where the typing has
+    // got to: each character costs the same however long the rest of the text is.
     if (shownText.size() < fullText.size()) {
         typeTimer = static_cast<float>(double{typeTimer} - frameTime);
-        while (typeTimer <= 0 && !pendingText.empty()) {
+        while (typeTimer <= 0 && shownText.size() < fullText.size()) {
             typeTimer = static_cast<float>(double{typeTimer} + typeInterval);
-            shownText += pendingText.front();
-            pendingText.erase(0, 1);
+            shownText += fullText[shownText.size()];
         }
     }
     life = static_cast<float>(double{life} - frameTime);

@@ -17,9 +17,8 @@ public:
     // blend mode and rotation the caller left set.
     void Draw(int x, int y);
 
-    std::string shownText;    // typed so far: what is drawn
-    std::string pendingText;  // still to be typed
-    std::string fullText;     // shown + pending
+    std::string fullText;   // the whole message
+    std::string shownText;  // the start of fullText typed so far: what is drawn
     int red = 0, green = 0, blue = 0;
     int width = 0;   // wrap width, pixels
     int height = 0;  // of the whole text wrapped at the width

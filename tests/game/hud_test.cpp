@@ -100,13 +100,12 @@ TEST(HudMessageTyping, TypesAboutTwoCharactersAFrameAndIsCompleteAfterNineTenths
     const ProgramState state;
     const auto message = HudMessage::Create(std::string(100, 'm'), 255, 255, 255, 300);
     EXPECT_EQ(message->shownText, "");
-    EXPECT_EQ(message->pendingText.size(), 100u);
+    EXPECT_EQ(message->fullText.size(), 100u);
     frameTime = 1.0f / 60;
     message->Update();
     EXPECT_EQ(message->shownText, "mm");
     for (int frame = 1; frame < 54; ++frame) message->Update();
     EXPECT_EQ(message->shownText.size(), 100u);
-    EXPECT_EQ(message->pendingText, "");
     EXPECT_NEAR(message->life, 12 - 0.9, 1e-4);
 }
 
@@ -116,11 +115,58 @@ TEST(HudMessageTyping, WhilePausedOnlyTheFirstCharacterShows) {
     frameTime = 0;
     for (int frame = 0; frame < 1000; ++frame) message->Update();
     EXPECT_EQ(message->shownText, "H");
-    EXPECT_EQ(message->pendingText, "old position");
     EXPECT_EQ(message->life, 12);
     frameTime = 0.05f;
     message->Update();
     EXPECT_EQ(message->shownText, "Hold p") << "0.009 in hand, 0.05 more owed: five characters";
+}
+
+// Typing as it once was done, by moving each character from the front of the text still
+// to come to the end of the text shown: what typing by position must show, frame by frame.
+class ErasingTypist {
+public:
+    explicit ErasingTypist(std::string text) : pending_(std::move(text)) {}
+
+    const std::string& Update() {
+        if (!pending_.empty()) {
+            timer_ = static_cast<float>(double{timer_} - frameTime);
+            while (timer_ <= 0 && !pending_.empty()) {
+                timer_ = static_cast<float>(double{timer_} + 0.009f);
+                shown_ += pending_.front();
+                pending_.erase(0, 1);
+            }
+        }
+        return shown_;
+    }
+
+private:
+    std::string shown_, pending_;
+    float timer_ = 0.0f;
+};
+
+TEST(HudMessageTyping, ShowsTheSameLettersFrameByFrameAsErasingFromTheFront) {
+    const ProgramState state;
+    const std::string texts[] = {"", "X", "Convoy Command - Hold position, pilot.", std::string(300, 'w'),
+                                 "two  spaces and a tail "};
+    // Steady frames of several rates, a pause, a long stall and uneven frames.
+    const std::vector<float> frameRuns[] = {
+        std::vector<float>(200, 1.0f / 60),
+        std::vector<float>(200, 1.0f / 144),
+        std::vector<float>(200, 1.0f / 20),
+        {0, 0, 0, 1.0f / 60, 0, 0.25f, 1.0f / 60, 0.0089f, 0.009f, 0.0091f, 0.018f, 3.0f, 1.0f / 30},
+    };
+    for (const std::string& text : texts) {
+        for (const auto& frames : frameRuns) {
+            const auto message = HudMessage::Create(text, 255, 255, 255, 300);
+            ErasingTypist reference(text);
+            for (size_t frame = 0; frame < frames.size(); ++frame) {
+                frameTime = frames[frame];
+                message->Update();
+                ASSERT_EQ(message->shownText, reference.Update())
+                    << "frame " << frame << " of " << frames.size() << " typing \"" << text << '"';
+            }
+        }
+    }
 }
 
 TEST(RadarMarkers, AgeByTheFrameTime) {
