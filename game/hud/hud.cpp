@@ -153,6 +153,7 @@ void Hud::UpdateDrawMessages(int x, int y) {
 
 void Hud::AddMessage(const std::string& text, int r, int g, int b) {
     messages.push_front(HudMessage::Create(text, r, g, b, truncToInt(displayWidth() * 0.75)));
+    if (messages.size() > mostMessages) messages.pop_back();
 }
 
 Hud::ScreenPoint Hud::radarPoint(double worldX, double worldY, const HudView& view, int cx, int cy) const {

@@ -56,12 +56,19 @@ public:
     // Ages the messages, drops the expired ones and draws the rest as a column from
     // (x, y) down, newest at the top.
     void UpdateDrawMessages(int x, int y);
-    // Puts a new message at the top, wrapped at three quarters of the screen width.
+    // Puts a new message at the top, wrapped at three quarters of the screen width. Past
+    // `mostMessages` the oldest gives way, as it would scroll off the screen.
     void AddMessage(const std::string& text, int r, int g, int b);
     // The radar disc with its top-left corner at (x, y).
     void DrawRadar(const HudView& view, int x, int y);
     // One blip: a pixel with a softer cross and softer corners around it.
     void DrawBlip(int x, int y);
+
+    // The most messages alive at once: over twice what a shipped mission can show
+    // together (a random mission's radio call beside the loss of each of its escorts and
+    // of its convoy, all within a message's life), and more than a column down the
+    // screen shows.
+    static constexpr size_t mostMessages = 64;
 
     std::list<std::shared_ptr<HudMessage>> messages;  // newest first
     std::list<std::shared_ptr<RadarMarker>> radarMarkers;

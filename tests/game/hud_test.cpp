@@ -280,6 +280,22 @@ TEST_F(HudTest, MessagesStandNewestFirstAndExpireAfterTwelveSeconds) {
     EXPECT_EQ(hud->messages.front()->fullText, "four");
 }
 
+TEST_F(HudTest, PastTheMostMessagesTheOldestGiveWay) {
+    frameTime = 0;
+    const size_t most = Hud::mostMessages;
+    for (size_t i = 0; i < most + 40; ++i) hud->AddMessage("radio " + std::to_string(i), 255, 255, 255);
+    ASSERT_EQ(hud->messages.size(), most);
+    EXPECT_EQ(hud->messages.front()->fullText, "radio " + std::to_string(most + 39));
+    EXPECT_EQ(hud->messages.back()->fullText, "radio 40");
+    hud->UpdateDrawMessages(10, 6);
+    EXPECT_EQ(hud->messages.size(), most);
+
+    frameTime = 12.0f;
+    hud->UpdateDrawMessages(10, 6);
+    hud->AddMessage("after the flood", 255, 255, 255);
+    ASSERT_EQ(hud->messages.size(), 1u) << "the kept ones still expire";
+}
+
 TEST_F(HudTest, TheMessageColumnStacksBoxesNinePixelsApart) {
     frameTime = 0;
     for (int height : {20, 40, 20}) {
