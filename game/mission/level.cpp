@@ -36,12 +36,21 @@ public:
     // A count line, cut down to the largest count a line may give.
     int32_t count() { return capped(integer()); }
 
-    // A text line with its macros expanded, cut at the longest expanded text.
+    // A text line with its macros expanded, cut at the longest expanded text and at what
+    // is left of the level's expanded total.
     std::string expandedText() {
         std::string line = text();
-        if (!expandTextMacros(line))
-            warnOnce(textCutReported_, "a text is longer than " + std::to_string(longestExpandedText) +
-                                           " bytes with its macros expanded; the rest is left out");
+        const bool levelFull = expandedLeft_ < longestExpandedText;
+        if (!expandTextMacros(line, levelFull ? expandedLeft_ : longestExpandedText)) {
+            if (levelFull)
+                warnOnce(levelTextCutReported_, "the texts are longer than " +
+                                                    std::to_string(Level::largestExpandedTotal) +
+                                                    " bytes in all with their macros expanded; the rest is left out");
+            else
+                warnOnce(textCutReported_, "a text is longer than " + std::to_string(longestExpandedText) +
+                                               " bytes with its macros expanded; the rest is left out");
+        }
+        expandedLeft_ -= line.size();
         return line;
     }
 
@@ -97,9 +106,11 @@ private:
     ReadStream& stream_;
     const std::string& fileName_;
     int32_t shipsLeft_ = Level::largestShipTotal;
+    size_t expandedLeft_ = Level::largestExpandedTotal;
     bool countCutReported_ = false;
     bool totalCutReported_ = false;
     bool textCutReported_ = false;
+    bool levelTextCutReported_ = false;
 };
 
 // Each action key with the reader of its lines; an action whose labels the file ends

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -16,8 +17,9 @@ class Level {
 public:
     // Reads the stream to its end. `fileName` only names the file in warnings: a count
     // above the largest one a line may give is cut down, and so are the ship lists once
-    // they hold the largest ship total and texts at the longest expanded text, each cut
-    // with one line on stderr per file.
+    // they hold the largest ship total, texts at the longest expanded text and all the
+    // texts together at the largest expanded total, each cut with one line on stderr per
+    // file.
     static std::shared_ptr<Level> Load(ReadStream& stream, const std::string& fileName);
 
     // The largest ship count or cloud cover one line may give.
@@ -25,6 +27,11 @@ public:
     // The most ships all the ship lists of a level hold together, waves included: twice
     // the heaviest random mission, while a battle of that size still plays.
     static constexpr int32_t largestShipTotal = 2000;
+    // The most bytes the briefings and radio messages of a level hold together with their
+    // macros expanded: 64 of the longest texts, and nearly 2,000 times the texts of any
+    // campaign level with the longest pilot name, while a level full of messages stays
+    // quick to show.
+    static constexpr size_t largestExpandedTotal = size_t{4} << 20;
 
     std::string name;
     std::string description;     // macros expanded

@@ -13,4 +13,5 @@ constexpr size_t longestExpandedText = size_t{64} << 10;
 // holding "%N" stays as it is; a later pass does, so a pilot name holding "%KEY-FIRE1"
 // shows the first fire key's name there.
 // A text that would grow past `longestExpandedText` is cut there; false then.
-bool expandTextMacros(std::string& text);
+// A caller may ask for a shorter cut, at `longest`.
+bool expandTextMacros(std::string& text, size_t longest = longestExpandedText);

@@ -452,6 +452,68 @@ TEST_F(LevelText, LongTextsAreCutWithOneLineNamingTheFile) {
               "test.lvl: a text is longer than 65536 bytes with its macros expanded; the rest is left out\n");
 }
 
+// The radio messages of a level, each event at 0:01 holding one, in file order.
+std::vector<std::string> radioMessages(const Level& level) {
+    std::vector<std::string> messages;
+    for (const LevelEvent& event : level.events) {
+        for (const LevelAction& action : event.actions) messages.push_back(std::get<RadioAction>(action).message);
+    }
+    return messages;
+}
+
+TEST_F(LevelText, AllTheTextsOfALevelAreHeldToTheLargestTotalWithOneLineNamingTheFile) {
+    const size_t total = Level::largestExpandedTotal;
+    const std::string textCut =
+        "test.lvl: a text is longer than 65536 bytes with its macros expanded; the rest is left out\n";
+    const std::string levelCut =
+        "test.lvl: the texts are longer than 4194304 bytes in all with their macros expanded; the rest is left "
+        "out\n";
+    const struct {
+        const char* name;
+        std::string pilot;
+        size_t messages;
+        size_t names;            // "%N" in each message
+        size_t expandedMessage;  // each whole message, with its macros expanded
+        std::string warnings;
+    } cases[] = {
+        {"a name the entry allows", std::string(38, 'W'), 440, 256, 38 * 256, levelCut},
+        {"the longest name a settings file holds", std::string(256, 'W'), 70, 256, longestExpandedText,
+         levelCut},
+        {"and messages each cut as well", std::string(256, 'W'), 70, 300, longestExpandedText,
+         textCut + levelCut},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        userSettings.pilotName = entry.pilot;
+        std::vector<std::string> lines = {"LEVEL DESC:", "Brief %N"};
+        for (size_t i = 0; i < entry.messages; ++i) {
+            for (const char* line : {"EVENT MINUTES AND SECONDS:", "0", "1", "{", "RADIO SENDER:", "Spam",
+                                     "RADIO MESSAGE:"})
+                lines.push_back(line);
+            lines.push_back(repeated("%N", entry.names));
+            lines.push_back("}");
+        }
+        auto err = captureStderr();
+        const auto level = load(lines);
+        const std::string warnings = err.text();
+        EXPECT_EQ(level->description, "Brief " + entry.pilot);
+        const std::vector<std::string> messages = radioMessages(*level);
+        ASSERT_EQ(messages.size(), entry.messages) << "every message still fires";
+        size_t held = level->description.size();
+        size_t whole = 0;
+        for (const std::string& message : messages) {
+            EXPECT_EQ(message.find_first_not_of('W'), std::string::npos);
+            held += message.size();
+            if (message.size() == entry.expandedMessage) ++whole;
+        }
+        EXPECT_EQ(held, total);
+        EXPECT_EQ(whole, (total - level->description.size()) / entry.expandedMessage)
+            << "the first messages whole, then what is left, then nothing";
+        EXPECT_EQ(messages.back(), "");
+        EXPECT_EQ(warnings, entry.warnings);
+    }
+}
+
 TEST(LevelListing, OnlyLevelFilesWithoutTheRandomTemplate) {
     TempFolder folder;
     for (const char* name :
