@@ -2,7 +2,6 @@
 
 #include "game/frame_time.h"
 #include "game/hud/text_box.h"
-#include "platform/display.h"
 #include "platform/draw.h"
 
 std::shared_ptr<HudMessage> HudMessage::Create(const std::string& text, int r, int g, int b, int width) {
@@ -12,8 +11,9 @@ std::shared_ptr<HudMessage> HudMessage::Create(const std::string& text, int r, i
     message->green = g;
     message->blue = b;
     message->width = width;
-    // Laid out beyond the bottom-right corner, where the measuring pass is not seen.
-    message->height = drawWrappedText(text, displayWidth(), displayHeight(), width, 3);
+    // Measured without drawing: a text of one long word would hand every letter of it to
+    // the renderer, though none shows.
+    message->height = wrappedTextHeight(text, width, 3);
     return message;
 }
 

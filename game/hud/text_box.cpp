@@ -2,13 +2,6 @@
 
 #include "platform/draw.h"
 
-namespace {
-
-// Enough for any message or level text at the widths the game uses.
-constexpr int lineLimit = 31;
-
-}  // namespace
-
 std::string_view popWord(std::string_view& text) {
     const size_t space = text.find(' ');
     const std::string_view word = text.substr(0, space);
@@ -16,9 +9,16 @@ std::string_view popWord(std::string_view& text) {
     return word;
 }
 
-int drawWrappedText(const std::string& text, int x, int y, int width, int spacing) {
+namespace {
+
+// Enough for any message or level text at the widths the game uses.
+constexpr int lineLimit = 31;
+
+// Lays the text out as drawWrappedText describes, handing each line to `place` with its
+// index from 0, and returns the height of the block.
+template <typename PlaceLine>
+int layOutWrapped(const std::string& text, int width, int spacing, PlaceLine place) {
     const int lineHeight = TextHeight(text);
-    const auto lineTop = [&](int line) { return static_cast<float>(y + line * (spacing + lineHeight)); };
     std::string line;
     int index = 0;
     // A view, so that taking a word off the front costs the word, not the rest of a long text.
@@ -27,14 +27,27 @@ int drawWrappedText(const std::string& text, int x, int y, int width, int spacin
         const std::string word = std::string(popWord(rest)) + " ";
         if (TextWidth(word) + TextWidth(line) > width) {
             if (index == lineLimit - 1) break;
-            DrawText(line, static_cast<float>(x), lineTop(index));
+            place(line, index);
             line.clear();
             ++index;
         }
         line += word;
     }
-    DrawText(line, static_cast<float>(x), lineTop(index));
+    place(line, index);
     return index * spacing + (index + 1) * lineHeight;
+}
+
+}  // namespace
+
+int drawWrappedText(const std::string& text, int x, int y, int width, int spacing) {
+    const int lineHeight = TextHeight(text);
+    return layOutWrapped(text, width, spacing, [&](const std::string& line, int index) {
+        DrawText(line, static_cast<float>(x), static_cast<float>(y + index * (spacing + lineHeight)));
+    });
+}
+
+int wrappedTextHeight(const std::string& text, int width, int spacing) {
+    return layOutWrapped(text, width, spacing, [](const std::string&, int) {});
 }
 
 void drawTextBox(const std::string& text, int x, int y, int width, float alpha, int r, int g, int b) {

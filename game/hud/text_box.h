@@ -14,6 +14,8 @@ std::string_view popWord(std::string_view& text);
 // block. A word that does not fit goes to the next line, even when the line it leaves
 // is empty. At most 31 lines are laid out; words past them are not drawn.
 int drawWrappedText(const std::string& text, int x, int y, int width, int spacing);
+// The height drawWrappedText would return, with nothing drawn.
+int wrappedTextHeight(const std::string& text, int width, int spacing);
 
 // The text wrapped inside a black box at 0.7 x alpha, drawn in (r, g, b) at alpha.
 // Leaves the alpha blend mode and rotation 0 set.

@@ -85,15 +85,19 @@ TEST_F(WrappedText, TheBlockHeightCountsItsLines) {
         {"", 100, 1},
         {"aaa", 1, 2},  // too wide alone: an empty line first
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(drawWrappedText(c.text, 0, 0, c.width, 3), (c.lines - 1) * 3 + c.lines * lineHeight)
-            << '"' << c.text << "\" at " << c.width;
+    for (const auto& c : cases) {
+        const int height = (c.lines - 1) * 3 + c.lines * lineHeight;
+        EXPECT_EQ(drawWrappedText(c.text, 0, 0, c.width, 3), height) << '"' << c.text << "\" at " << c.width;
+        EXPECT_EQ(wrappedTextHeight(c.text, c.width, 3), height)
+            << "measured: \"" << c.text << "\" at " << c.width;
+    }
 }
 
 TEST_F(WrappedText, AtMostThirtyOneLinesAreLaidOut) {
     std::string text;
     for (int word = 0; word < 40; ++word) text += "word ";
     EXPECT_EQ(drawWrappedText(text, 0, 0, 1, 3), 30 * 3 + 31 * lineHeight);
+    EXPECT_EQ(wrappedTextHeight(text, 1, 3), 30 * 3 + 31 * lineHeight);
 }
 
 TEST(HudMessageTyping, TypesAboutTwoCharactersAFrameAndIsCompleteAfterNineTenthsOfASecond) {
