@@ -22,9 +22,10 @@ public:
 
     // Content (a level, a ship type, a particle file, the collision layer): the whole
     // file, opened read-only, or nothing when it cannot be read or holds more than
-    // `limit` bytes (a whole number of MiB; SIZE_MAX takes any size). A cut would change what the file means, a
-    // partial last line read as a name, so a longer file is refused unread, as a damaged
-    // one is; lastLoadFailure() tells why, for the caller's line that names the file.
+    // `limit` bytes (a whole number of MiB; SIZE_MAX takes any size). A cut would change
+    // what the file means, a partial last line read as a name, so a longer file is
+    // refused unread, as a damaged one is; lastLoadFailure() tells why, for the caller's
+    // line that names the file.
     static std::optional<ReadStream> open(const std::string& path, size_t limit = largestTextFile);
     // A data file of fixed records, read as far as a whole record goes: only its first
     // `limit` bytes are read and the rest is ignored, with a line on standard error that
