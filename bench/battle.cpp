@@ -14,9 +14,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -36,6 +40,7 @@
 #include "platform/gl/renderer.h"
 #include "platform/random.h"
 #include "support/heavy_battle.h"
+#include "support/output_capture.h"
 
 namespace {
 
@@ -199,8 +204,10 @@ struct Lineup {
     BattleCast cast;
 };
 
-// Times the frames of a battle after its warm-up, in the given line state.
-void timeBattle(benchmark::State& state, LineState lines, const std::function<Lineup()>& lineUp) {
+// Times the frames of a battle after its warm-up, in the given line state; warmedUp is
+// called between the two.
+void timeBattle(benchmark::State& state, LineState lines, const std::function<Lineup()>& lineUp,
+                const std::function<void(World&)>& warmedUp = [](World&) {}) {
     if (!readyToPlay(state)) return;
     enterLineState(lines);
     const std::vector<PfxInfoRef> effects = battleEffects();
@@ -214,6 +221,7 @@ void timeBattle(benchmark::State& state, LineState lines, const std::function<Li
         drawFrame(battle.mission());
         clearDisplay();
     }
+    warmedUp(battle.world());
 
     double projectiles = 0, particles = 0, ships = 0, updating = 0, drawing = 0;
     const long drawCallsBefore = drawCallCount();
@@ -260,21 +268,53 @@ void SmoothLineBattleFrame(benchmark::State& state) {
 }
 
 // The same battle with four common effects turned hostile, as an edited particle file
-// can make them: each burst asks for a billion particles that live 1000 s. Each such
-// effect keeps only its share of the emitter, so the frame stays near the clean
-// battle's and every other effect still shows (a cut-off line names any that does not).
+// can make them: each burst asks for a billion particles, living the second argument's
+// milliseconds (from half a second, shorter than some real effects, to 1000 s, beyond
+// any mission). The frame should stay within a few times the clean battle's, and every
+// other effect should keep showing: untouchedCutOff counts the other effects cut off
+// during the timed frames (their lines follow the results). The warm-up's first frame
+// fills the emitter at once, which cuts off many effects, so the emitter forgets what
+// it has said before the timing starts.
+const std::vector<std::string> madeHostile = {"gatling_laser_fire", "white_smoke_puff", "hit_sparks", "trail_smoke"};
+
+int untouchedCutOffs(const std::string& lines) {
+    int count = 0;
+    for (size_t at = lines.find("Particle effect \""); at != std::string::npos;
+         at = lines.find("Particle effect \"", at + 1)) {
+        const size_t start = at + std::strlen("Particle effect \"");
+        const std::string name = lines.substr(start, lines.find('"', start) - start);
+        if (std::find(madeHostile.begin(), madeHostile.end(), name) == madeHostile.end()) ++count;
+    }
+    return count;
+}
+
 void HostileEffectsBattleFrame(benchmark::State& state) {
     std::vector<std::pair<PfxInfoRef, PfxInfo>> asLoaded;
-    timeBattle(state, LineState::AsOpened, [&state, &asLoaded] {
-        for (const char* name : {"gatling_laser_fire", "white_smoke_puff", "hit_sparks", "trail_smoke"}) {
-            const PfxInfoRef info = PfxInfo::Find(name);
-            asLoaded.emplace_back(info, *info);
-            info->burstCount = {1'000'000'000, 1'000'000'000};
-            info->lifetime = {1000.0f, 1000.0f};
-        }
-        return realLineup(state);
-    });
+    const float lifetime = static_cast<float>(state.range(1)) / 1000;
+    std::optional<OutputCapture> cutOffLines;
+    timeBattle(
+        state, LineState::AsOpened,
+        [&state, &asLoaded, lifetime] {
+            for (const std::string& name : madeHostile) {
+                const PfxInfoRef info = PfxInfo::Find(name);
+                asLoaded.emplace_back(info, *info);
+                info->burstCount = {1'000'000'000, 1'000'000'000};
+                info->lifetime = {lifetime, lifetime};
+            }
+            return realLineup(state);
+        },
+        [&cutOffLines](World& world) {
+            ParticleEmitter forgetful;
+            forgetful.particles = std::move(world.emitter3->particles);
+            forgetful.spawnTimer = world.emitter3->spawnTimer;
+            *world.emitter3 = std::move(forgetful);
+            cutOffLines.emplace(OutputCapture::Stream::Err);
+        });
     for (const auto& [info, loaded] : asLoaded) *info = loaded;
+    if (!cutOffLines) return;
+    const std::string lines = cutOffLines->text();
+    std::fputs(lines.c_str(), stderr);
+    state.counters["untouchedCutOff"] = untouchedCutOffs(lines);
 }
 // Ten game minutes of the 200-ship battle, played and drawn frame by frame: the
 // resident memory and the entities the world keeps after the first minute and at the
@@ -317,7 +357,8 @@ BENCHMARK(HeavyBattleFrame)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(HostileEffectsBattleFrame)
-    ->Arg(100)
+    ->ArgNames({"ships", "lifetimeMs"})
+    ->ArgsProduct({{100}, {500, 3'000, 20'000, 1'000'000}})
     ->Iterations(timedFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
