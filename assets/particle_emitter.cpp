@@ -188,12 +188,6 @@ void ParticleEmitter::spawn(const PfxInfoRef& definition, int x, int y, int angl
         particles.push_back(Particle::Create(PfxInfo::Find(member), x, y, angle));
 }
 
-size_t ParticleEmitter::shareOf(const PfxInfo& definition) {
-    const double longest = std::max(definition.lifetime.min, definition.lifetime.max);
-    if (!(longest > fullShareLifetime)) return maxEffectParticles;
-    return static_cast<size_t>(maxEffectParticles * fullShareLifetime / longest);
-}
-
 void ParticleEmitter::Emit(const PfxInfoRef& definition, int x, int y, int angle) {
     while (!(spawnTimer > 0)) {
         const float before = spawnTimer;
@@ -273,7 +267,9 @@ void ParticleEmitter::appendBurst(const PfxInfoRef& definition, int x, int y, in
         {chain.particles, Limit::chainParticles},
         {update_.particles, Limit::updateParticles},
         {effectParticlesPerFrame - madeByEffect, Limit::effectParticles},
-        {static_cast<int64_t>(shareOf(*definition)) - static_cast<int64_t>(liveOfEffect), Limit::effectLiveParticles},
+        {std::max(static_cast<int64_t>(nearFull) - static_cast<int64_t>(particles.size()),
+                  static_cast<int64_t>(shareOfEach()) - static_cast<int64_t>(liveOfEffect)),
+         Limit::effectLiveParticles},
         {static_cast<int64_t>(maxParticles) - static_cast<int64_t>(particles.size()), Limit::emitterParticles},
     };
     int64_t made = std::max(count, 0);
@@ -336,6 +332,68 @@ void ParticleEmitter::ageAndRemoveDead(double frameSeconds) {
     }
     particles.resize(kept);
     liveByEffect_ = live.take();
+    cutLargestToEvenShares();
+}
+
+// An even share of the room up to nearFull among the effects alive, or the level the
+// last update cut the largest to, which is never less and leaves the others all theirs.
+size_t ParticleEmitter::shareOfEach() const {
+    return std::max(cutTo_, nearFull / std::max<size_t>(liveByEffect_.size(), 1));
+}
+
+namespace {
+
+// The most particles each effect may keep so that together they keep at most `room`:
+// the effects holding less keep all theirs, the others share what is left evenly.
+size_t evenLevel(std::vector<size_t> counts, size_t room) {
+    std::sort(counts.begin(), counts.end());
+    for (size_t i = 0; i < counts.size(); ++i) {
+        const size_t level = room / (counts.size() - i);
+        if (counts[i] > level) return level;
+        room -= counts[i];
+    }
+    return room;
+}
+
+}  // namespace
+
+void ParticleEmitter::cutLargestToEvenShares() {
+    cutTo_ = 0;
+    if (particles.size() <= nearFull) return;
+    std::vector<size_t> counts;
+    for (const auto& [effect, count] : liveByEffect_) counts.push_back(count);
+    cutTo_ = evenLevel(std::move(counts), nearFull);
+    std::unordered_map<const PfxInfo*, size_t> surplus;
+    for (auto& [effect, count] : liveByEffect_) {
+        if (count <= cutTo_) continue;
+        surplus[effect] = count - cutTo_;
+        count = cutTo_;
+    }
+    removeOldest(surplus);
+}
+
+// The oldest go first, as they would soonest die anyway. A burst's particles lie side by
+// side, so the surplus is looked up, and the effect named, once per run of one effect.
+void ParticleEmitter::removeOldest(std::unordered_map<const PfxInfo*, size_t>& surplusByEffect) {
+    const PfxInfo* runEffect = nullptr;
+    size_t* surplus = nullptr;
+    size_t kept = 0;
+    for (size_t next = 0; next < particles.size(); ++next) {
+        const PfxInfo* effect = particles[next].definition.get();
+        if (effect != runEffect) {
+            runEffect = effect;
+            const auto found = surplusByEffect.find(effect);
+            surplus = found == surplusByEffect.end() || found->second == 0 ? nullptr : &found->second;
+            if (surplus) cutOff(*effect, Limit::effectLiveParticles);
+        }
+        if (surplus && *surplus > 0) {
+            --*surplus;
+            continue;
+        }
+        if (kept != next) particles[kept] = std::move(particles[next]);
+        ++kept;
+    }
+    particles.resize(kept);
 }
 
 void ParticleEmitter::Draw(int offsetX, int offsetY) const {

@@ -23,13 +23,18 @@ public:
     // chainBudget bursts, collection members included, and particles; one update's
     // chains together at most updateBudget (a Burst call counts as an update of its
     // own); one effect makes at most effectParticlesPerFrame particles between two
-    // updates, however often it is burst; no effect holds more than its share of the
-    // emitter alive at once (shareOf), so the particles of one effect, however long
-    // they live, cannot use up the room of all the others; and the emitter never holds
-    // more than maxParticles. The real
-    // effects stay far inside these even in the largest battles, while an effect that
-    // asks for billions costs a frame a few times its usual time. What a limit cuts off
-    // writes one line on stderr, once per effect for the emitter's life (a mission's).
+    // updates, however often it is burst; and the emitter never holds more than
+    // maxParticles. Effects asking for more than there is room for must not take the
+    // room of the others, whatever their particles' lifetime: up to nearFull particles
+    // go to whichever effect asks, beyond it an effect grows only while it holds less
+    // than its share (shareOfEach), and each update that ends with more than nearFull
+    // alive cuts the largest effects, their oldest particles first, down to the one
+    // level at which all of them together keep nearFull. So an effect holding no more
+    // than an even share of nearFull keeps all its particles, however many effects
+    // flood the emitter and however long their particles live. The real effects stay far inside all these even in the largest battles,
+    // while an effect that asks for billions costs a frame a few times its usual time.
+    // What a limit cuts off writes one line on stderr, once per effect for the
+    // emitter's life (a mission's).
     struct BurstBudget {
         int bursts;
         int particles;
@@ -39,8 +44,10 @@ public:
     static constexpr BurstBudget updateBudget{10'000, 20'000};
     static constexpr int effectParticlesPerFrame = 500;
     static constexpr size_t maxParticles = 50'000;
-    static constexpr size_t maxEffectParticles = maxParticles / 2;
-    static constexpr double fullShareLifetime = 20.0;  // seconds
+    // Above the 32,279 particles the seeded 200-ship replay battle holds at its peak (the
+    // largest missions hold a few thousand), and a fifth of the emitter below its top,
+    // room for what the others make between two updates.
+    static constexpr size_t nearFull = 40'000;
     enum class Limit {
         chainBursts,
         updateBursts,
@@ -53,10 +60,6 @@ public:
     };
 
     static std::shared_ptr<ParticleEmitter> Create();
-    // Half the emitter for an effect whose particles live at most fullShareLifetime, less
-    // in proportion for longer lives: a busy effect of the largest battles keeps all it
-    // makes, while one whose particles would outlast the mission holds a few hundred.
-    static size_t shareOf(const PfxInfo& definition);
 
     // Continuous emission, about one particle per spawn wait while called each frame. A
     // wait that adds no time spawns once per call, where the plain loop would never end.
@@ -78,11 +81,15 @@ private:
     void cutOff(const PfxInfo& definition, Limit limit);
     void spawn(const PfxInfoRef& definition, int x, int y, int angle);
     void ageAndRemoveDead(double frameSeconds);
+    size_t shareOfEach() const;
+    void cutLargestToEvenShares();
+    void removeOldest(std::unordered_map<const PfxInfo*, size_t>& surplusByEffect);
 
     BurstBudget update_ = updateBudget;  // what the chains of the current update may still make
     std::unordered_map<const PfxInfo*, int> madeThisFrame_;  // particles per effect since the last update
     // Live particles per effect: counted afresh by each update's walk, raised by every
     // burst since. Within the walk they still count the particles it removes.
     std::unordered_map<const PfxInfo*, size_t> liveByEffect_;
+    size_t cutTo_ = 0;  // the level the last update cut the largest effects to; 0 if it cut none
     std::unordered_set<std::string> cutOffReported_;      // effect names
 };

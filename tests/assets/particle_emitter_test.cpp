@@ -485,46 +485,158 @@ size_t countOf(const ParticleEmitter& emitter, const std::string& name) {
     return size_t(std::count(names.begin(), names.end(), name));
 }
 
-// Half the emitter for any effect whose particles die within 20 s, as every real one
-// does; less in proportion for longer lives, whichever end of the range is longer.
-TEST(ParticleEmitterShare, ShrinksWithTheLongestLifetime) {
+// An effect whose particles outlive any test, 100 a burst.
+PfxInfoRef lasting(const std::string& name) {
+    return define(name, [](PfxInfo& i) {
+        i.lifetime = {1000.0f, 1000.0f};
+        i.burstCount = {100, 100};
+    });
+}
+
+// Puts `count` particles of the effect at x behind the others, as bursts over many frames
+// would; the next update counts them.
+void hold(ParticleEmitter& emitter, const PfxInfoRef& effect, size_t count, int x = 0) {
+    emitter.particles.insert(emitter.particles.end(), count, Particle::Create(effect, x, 0, 0));
+}
+
+size_t countAt(const ParticleEmitter& emitter, const std::string& name, float x) {
+    return size_t(std::count_if(emitter.particles.begin(), emitter.particles.end(), [&](const Particle& p) {
+        return p.definition->name == name && p.x == x;
+    }));
+}
+
+std::string shareUsedUp(const std::string& name) {
+    return "Particle effect \"" + name + "\" cut off: its share of the emitter's particles is used up"
+           " (said once per effect)\n";
+}
+
+// An update that ends with more than the near-full mark alive cuts the effects holding
+// most down to the one level at which all keep the mark together; those holding less
+// keep every particle. The newest particles of a cut effect stay.
+TEST_F(ParticleEmitterTest, PastTheNearFullMarkAnUpdateCutsTheLargestEffectsToOneLevel) {
     const struct {
-        float shortest, longest;
-        size_t share;
+        std::vector<size_t> held, kept;
     } cases[] = {
-        {0.6f, 1.1f, 25'000}, {20.0f, 20.0f, 25'000}, {40.0f, 3.0f, 12'500}, {1000.0f, 1000.0f, 500},
+        {{30'000, 8'000, 1'000, 2'000}, {29'000, 8'000, 1'000, 2'000}},
+        {{20'000, 1'000, 20'000}, {19'500, 1'000, 19'500}},
+        {{15'000, 15'000, 15'000}, {13'333, 13'333, 13'333}},
+        {{40'000, 1}, {39'999, 1}},
+        {{25'000, 15'000}, {25'000, 15'000}},  // at the mark itself nothing is cut
     };
     for (const auto& c : cases) {
-        PfxInfo info;
-        info.lifetime = {c.shortest, c.longest};
-        EXPECT_EQ(ParticleEmitter::shareOf(info), c.share) << c.shortest << " to " << c.longest << " s";
+        const std::string label = ::testing::PrintToString(c.held);
+        ParticleEmitter fresh;
+        std::vector<PfxInfoRef> effects;
+        for (size_t i = 0; i < c.held.size(); ++i) effects.push_back(lasting("effect" + std::to_string(i)));
+        for (const int x : {1, 2})  // the older half of each, then the newer
+            for (size_t i = 0; i < c.held.size(); ++i) hold(fresh, effects[i], (c.held[i] + size_t(x == 2)) / 2, x);
+        auto err = captureStderr();
+        fresh.Update(0.0f);
+        std::string expected;
+        for (size_t i = 0; i < c.held.size(); ++i) {
+            const std::string& name = effects[i]->name;
+            const size_t newer = (c.held[i] + 1) / 2;
+            EXPECT_EQ(countOf(fresh, name), c.kept[i]) << label << " " << name;
+            EXPECT_EQ(countAt(fresh, name, 2), std::min(newer, c.kept[i])) << label << " " << name;
+            if (c.kept[i] < c.held[i]) expected += shareUsedUp(name);
+        }
+        EXPECT_EQ(err.text(), expected) << label;
     }
 }
 
-// Effects whose particles outlive a whole mission, each burst every frame: each keeps
-// its share of the emitter, and an ordinary effect burst among them still shows.
-TEST_F(ParticleEmitterTest, ALongLivedEffectHoldsOnlyItsShareOfTheEmitter) {
-    const std::vector<std::string> lasting = {"haze0", "haze1", "haze2", "haze3"};
-    for (const std::string& name : lasting)
-        define(name, [](PfxInfo& i) {
-            i.lifetime = {1000.0f, 1000.0f};
-            i.burstCount = {400, 400};
-        });
-    const PfxInfoRef spark = define("spark", [](PfxInfo& i) { i.lifetime = {0.5f, 0.5f}; });
+// Up to the mark any effect grows; beyond it only one holding less than an even share.
+TEST_F(ParticleEmitterTest, PastTheNearFullMarkOnlyAnEffectUnderItsShareGrows) {
+    const PfxInfoRef big = lasting("big");
+    const PfxInfoRef small = lasting("small");
+    hold(*emitter, big, 30'000);
+    hold(*emitter, small, ParticleEmitter::nearFull - 30'000 - 50);
+    emitter->Update(0.0f);
     auto err = captureStderr();
-    for (int frame = 0; frame < 20; ++frame) {
-        for (const std::string& name : lasting) emitter->Burst(PfxInfo::Find(name), 0, 0, 0);
-        emitter->Burst(spark, 0, 0, 0);
-        emitter->Update(1.0f / 60);
+    const struct {
+        PfxInfoRef effect;
+        size_t made;
+    } bursts[] = {
+        {big, 50},  // the room left below the mark
+        {big, 0},
+        {small, 100},  // an even share of two is 20,000
+        {lasting("newcomer"), 100},
+        {big, 0},
+    };
+    for (const auto& burst : bursts) {
+        const size_t before = emitter->particles.size();
+        emitter->Burst(burst.effect, 0, 0, 0);
+        EXPECT_EQ(emitter->particles.size() - before, burst.made) << burst.effect->name;
     }
-    std::string expected;
-    for (const std::string& name : lasting) {
-        EXPECT_EQ(countOf(*emitter, name), 500u) << name;
-        expected += "Particle effect \"" + name +
-                    "\" cut off: its share of the emitter's particles is used up (said once per effect)\n";
+    EXPECT_EQ(err.text(), shareUsedUp("big"));
+}
+
+// Once an update has cut the largest effects, any effect below the level they were cut
+// to may grow to it, though it holds more than an even share of the mark.
+TEST_F(ParticleEmitterTest, AfterACutTheOthersGrowUpToTheLevelOfTheCut) {
+    const PfxInfoRef big = lasting("big");
+    const PfxInfoRef middle = lasting("middle");
+    hold(*emitter, big, 26'000);
+    hold(*emitter, middle, 12'000);  // above 10,000, an even share of four
+    hold(*emitter, lasting("a"), 1'500);
+    hold(*emitter, lasting("b"), 1'500);
+    auto err = captureStderr();
+    emitter->Update(0.0f);
+    ASSERT_EQ(countOf(*emitter, "big"), 25'000u);
+    emitter->Burst(middle, 0, 0, 0);
+    EXPECT_EQ(countOf(*emitter, "middle"), 12'100u);
+    EXPECT_EQ(err.text(), shareUsedUp("big"));
+}
+
+// Hostile effects asking for billions every frame, whatever their particles' lifetime:
+// no update leaves more than the near-full mark alive, and an effect burst among them
+// keeps every particle it would keep alone, also when forty such effects join one after
+// another, each finding the room taken by the earlier ones.
+TEST_F(ParticleEmitterTest, HostileEffectsOfAnyLifetimeLeaveAnotherEffectAllItsParticles) {
+    const struct {
+        float lifetime;
+        int floods;
+        int framesBetweenFloods;
+    } cases[] = {
+        {0.5f, 4, 0}, {3.0f, 4, 0}, {20.0f, 4, 0}, {1000.0f, 4, 0}, {1000.0f, 40, 1},
+    };
+    constexpr int frames = 45;  // the mark is reached by the 20th, the shortest lives end from the 30th
+    const PfxInfoRef spark = define("spark", [](PfxInfo& i) {
+        i.lifetime = {0.25f, 0.25f};
+        i.burstCount = {10, 10};
+    });
+    // The sparks alive after each frame, and the most particles an update leaves.
+    const auto play = [&](ParticleEmitter& played, const std::vector<PfxInfoRef>& floods, int framesBetween) {
+        std::vector<size_t> sparks;
+        size_t most = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            for (size_t i = 0; i < floods.size() && int(i) * framesBetween <= frame; ++i)
+                played.Burst(floods[i], 0, 0, 0);
+            played.Burst(spark, 0, 0, 0);
+            played.Update(1.0f / 60);
+            sparks.push_back(size_t(std::count_if(played.particles.begin(), played.particles.end(),
+                                                  [&](const Particle& p) { return p.definition == spark; })));
+            most = std::max(most, played.particles.size());
+        }
+        return std::make_pair(sparks, most);
+    };
+    ParticleEmitter alone;
+    const std::vector<size_t> sparksAlone = play(alone, {}, 0).first;
+    for (const auto& c : cases) {
+        const std::string label = std::to_string(c.floods) + " floods living " + std::to_string(c.lifetime) + " s";
+        std::vector<PfxInfoRef> floods;
+        for (int i = 0; i < c.floods; ++i)
+            floods.push_back(define("flood" + std::to_string(i), [&](PfxInfo& info) {
+                info.burstCount = {2'000'000'000, 2'000'000'000};
+                info.lifetime = {c.lifetime, c.lifetime};
+            }));
+        ParticleEmitter crowded;
+        auto err = captureStderr();
+        const auto [sparks, most] = play(crowded, floods, c.framesBetweenFloods);
+        EXPECT_EQ(sparks, sparksAlone) << label;
+        EXPECT_EQ(most, ParticleEmitter::nearFull) << label;
+        const std::string warnings = err.text();
+        EXPECT_EQ(warnings.find("spark"), std::string::npos) << label << "\n" << warnings;
     }
-    EXPECT_EQ(countOf(*emitter, "spark"), 20u);
-    EXPECT_EQ(err.text(), expected);
 }
 
 // The share is of the particles alive now: it frees as they die or leave the list.
@@ -536,21 +648,27 @@ TEST_F(ParticleEmitterTest, AnEffectsShareFreesAsItsParticlesGo) {
     } cases[] = {
         {"nothing changes", [](ParticleEmitter&) {}, 0},
         {"they die of age", [](ParticleEmitter& e) { e.Update(150.0f); }, 500},
+        {"they die and the other effect takes their room",
+         [](ParticleEmitter& e) {
+             e.Update(150.0f);
+             hold(e, PfxInfo::Find("haze"), 20'000);
+             e.Update(0.0f);
+         },
+         500},
         {"most leave the list", [](ParticleEmitter& e) { e.particles.resize(1000); e.Update(0.0f); }, 500},
         {"the list is emptied", [](ParticleEmitter& e) { e.particles.clear(); e.Update(0.0f); }, 500},
     };
     for (const auto& c : cases) {
         auto quiet = captureStderr();
+        const PfxInfoRef haze = lasting("haze");
         const PfxInfoRef glow = define("glow", [](PfxInfo& i) {
             i.burstCount = {500, 500};
-            i.lifetime = {100.0f, 100.0f};  // a share of 5000
+            i.lifetime = {100.0f, 100.0f};
         });
         ParticleEmitter fresh;
-        for (int frame = 0; frame < 12; ++frame) {
-            fresh.Burst(glow, 0, 0, 0);
-            fresh.Update(0.0f);
-        }
-        ASSERT_EQ(fresh.particles.size(), 5000u) << c.name;
+        hold(fresh, haze, 20'000);
+        hold(fresh, glow, 20'000);  // an even share of the mark
+        fresh.Update(0.0f);
         c.then(fresh);
         const size_t before = fresh.particles.size();
         fresh.Burst(glow, 0, 0, 0);
@@ -562,18 +680,17 @@ TEST_F(ParticleEmitterTest, AnEffectsShareFreesAsItsParticlesGo) {
 TEST_F(ParticleEmitterTest, WhatTheLastDyingParticleBurstsCountsTowardTheShare) {
     const PfxInfoRef glow = define("glow", [](PfxInfo& i) {
         i.burstCount = {400, 400};
-        i.lifetime = {200.0f, 200.0f};  // a share of 2500
+        i.lifetime = {200.0f, 200.0f};
     });
-    for (int frame = 0; frame < 6; ++frame) {
-        emitter->Burst(glow, 0, 0, 0);
-        emitter->Update(0.0f);
-    }
+    hold(*emitter, lasting("haze"), 20'000);
+    hold(*emitter, glow, 19'600);
+    emitter->Update(0.0f);
     emitter->Burst(fuse("fuse", 0.0f, 1, "glow"), 0, 0, 0);
     auto quiet = captureStderr();
     emitter->Update(0.25f);
     ASSERT_EQ(emitter->particles.back().definition, glow);
     emitter->Burst(glow, 0, 0, 0);
-    EXPECT_EQ(countOf(*emitter, "glow"), 2500u);
+    EXPECT_EQ(countOf(*emitter, "glow"), 20'000u);
 }
 
 // A hostile effect meets its limit at every use; a mission hears of it once.
