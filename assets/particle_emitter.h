@@ -31,10 +31,10 @@ public:
     // alive cuts the largest effects, their oldest particles first, down to the one
     // level at which all of them together keep nearFull. So an effect holding no more
     // than an even share of nearFull keeps all its particles, however many effects
-    // flood the emitter and however long their particles live. The real effects stay far inside all these even in the largest battles,
-    // while an effect that asks for billions costs a frame a few times its usual time.
-    // What a limit cuts off writes one line on stderr, once per effect for the
-    // emitter's life (a mission's).
+    // flood the emitter and however long their particles live. The real effects stay
+    // far inside all these even in the largest battles, while an effect that asks for
+    // billions costs a frame a few times its usual time. What a limit cuts off writes
+    // one line on stderr, once per effect for the emitter's life (a mission's).
     struct BurstBudget {
         int bursts;
         int particles;
