@@ -3,7 +3,11 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/display.h"
+#include "platform/input_events.h"
+#include "platform/key_codes.h"
 #include "support/platform_state.h"
 #include "support/program_end.h"
 #include "support/sdl_events.h"
@@ -17,13 +21,52 @@ protected:
     const PlatformState state;
 };
 
-TEST_F(Input, HeldKeyCountsOneHitHoweverLongItRepeats) {
+// A key's events as the system times them: pressed (P), repeated (R) or released (U) at
+// the given milliseconds.
+struct TimedKey {
+    char kind;
+    Uint32 at;
+};
+
+int hitsOf(const std::vector<TimedKey>& events) {
+    for (const TimedKey& key : events) {
+        SDL_Event event = keyEventOf(SDL_SCANCODE_DOWN, key.kind != 'U', key.kind == 'R');
+        event.key.timestamp = key.at;
+        handleInputEvent(event);
+    }
+    return KeyHit(Key::down);
+}
+
+// A held key repeats long after its press and counts once; presses sent together, which
+// X11 hands over as a press and its repeats, each count.
+TEST_F(Input, EveryPressCountsOnceAndAutoRepeatNever) {
+    const struct {
+        const char* what;
+        std::vector<TimedKey> events;
+        int hits;
+    } cases[] = {
+        {"a press", {{'P', 1000}, {'U', 1080}}, 1},
+        {"two presses apart", {{'P', 1000}, {'U', 1010}, {'P', 1020}, {'U', 1030}}, 2},
+        {"a key held through its auto-repeat", {{'P', 1000}, {'R', 1500}, {'R', 1533}, {'R', 1566}, {'U', 1580}},
+         1},
+        {"two presses sent together", {{'P', 1000}, {'R', 1000}, {'U', 1001}}, 2},
+        {"five presses sent together", {{'P', 1000}, {'R', 1000}, {'R', 1000}, {'R', 1001}, {'R', 1001}, {'U', 1001}},
+         5},
+        {"a quick double press, then held", {{'P', 1000}, {'R', 1001}, {'R', 1500}, {'R', 1533}, {'U', 1540}}, 2},
+        {"a repeat of a key let go", {{'P', 1000}, {'U', 1001}, {'R', 1002}}, 1},
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(hitsOf(entry.events), entry.hits) << entry.what;
+        EXPECT_FALSE(KeyDown(Key::down)) << entry.what;
+    }
+}
+
+TEST_F(Input, ReadingHitsConsumesThemAndAReleaseLeavesThemWaiting) {
     pushKey(SDL_SCANCODE_A, true);
-    for (int i = 0; i < 5; ++i) pushKey(SDL_SCANCODE_A, true, true);
     pollSystem();
     EXPECT_TRUE(KeyDown(65));
     EXPECT_EQ(KeyHit(65), 1);
-    EXPECT_EQ(KeyHit(65), 0);  // reading the hits consumes them
+    EXPECT_EQ(KeyHit(65), 0);
     pushKey(SDL_SCANCODE_A, false);
     pushKey(SDL_SCANCODE_A, true);
     pushKey(SDL_SCANCODE_A, false);
