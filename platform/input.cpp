@@ -17,7 +17,6 @@ constexpr size_t typedLimit = 256;
 struct InputState {
     std::array<int, keyCount> keyHits{};
     std::array<bool, keyCount> keysDown{};
-    std::array<Uint32, keyCount> pressedAt{};  // event time of each key's last counted press
     std::deque<unsigned char> typed;
     int mouseX = 0;
     int mouseY = 0;
@@ -57,30 +56,20 @@ unsigned char controlCharacterOf(SDL_Scancode scancode) {
     }
 }
 
-// X11 takes a release followed at once by a press of the same key for auto-repeat, so
-// presses of one key sent together (by a macro key or a driving program) arrive as one
-// press and its repeats. Real auto-repeat starts far later after the press than this.
-constexpr Uint32 quickestAutoRepeat = 30;  // milliseconds
-
-bool isNewPress(const SDL_KeyboardEvent& event, int keyCode) {
-    if (!event.repeat) return true;
-    const Uint32 sincePress = event.timestamp - input.pressedAt[size_t(keyCode)];
-    return input.keysDown[size_t(keyCode)] && sincePress < quickestAutoRepeat;
-}
-
+// A key counts once from its press to its release: an auto-repeat is never a press.
+// An event's timestamp cannot tell a repeat from a quick press: it is the time SDL queued
+// the event, when its pump took it from the window system, not when the key went down, so
+// behind one long frame a press and all its repeats carry nearly the same time.
 void onKey(const SDL_KeyboardEvent& event) {
     const bool pressed = event.type == SDL_KEYDOWN;
-    if (pressed)
+    if (pressed) {
         if (const unsigned char character = controlCharacterOf(event.keysym.scancode)) type(character);
+        if (event.repeat) return;
+    }
     const int keyCode = virtualKeyOf(event.keysym.scancode);
     if (!validKey(keyCode)) return;
-    if (!pressed) {
-        input.keysDown[size_t(keyCode)] = false;
-        return;
-    }
-    if (!isNewPress(event, keyCode)) return;
-    input.keysDown[size_t(keyCode)] = true;
-    input.pressedAt[size_t(keyCode)] = event.timestamp;
+    input.keysDown[size_t(keyCode)] = pressed;
+    if (!pressed) return;
     ++input.keyHits[size_t(keyCode)];
     if (const int pair = pairCode(keyCode)) ++input.keyHits[size_t(pair)];
 }

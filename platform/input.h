@@ -4,8 +4,8 @@
 // 91/92 the Windows keys, 160/161 Shift, 162 Control, 164/165 Alt, 192 tilde...).
 // The state changes only in pollSystem().
 
-// Presses of the key since the last call for it or the last flush (auto-repeat is no press;
-// presses of one key sent together, which X11 reports as repeats, are each a press).
+// Presses of the key since the last call for it or the last flush; a held key is one press,
+// however long it is held and however its auto-repeats are queued.
 int KeyHit(int keyCode);
 bool KeyDown(int keyCode);
 // The next typed character (printable bytes, 8, 9, 13, 27), or 0 when none is waiting.

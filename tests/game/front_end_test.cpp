@@ -261,13 +261,14 @@ TEST_F(FrontEndStart, PilotNameTakesTheFramesKeysInTheOrderTyped) {
          ""},
         {"Backspace on an empty name does nothing", "", [] { hitKey(keyBackspace); }, ""},
         {"letters after a Backspace on an empty name are kept", "", [] { typeKeys("\b\bab\b"); }, "a"},
-        {"an auto-repeated Backspace removes one character a repeat", "Ace", [] {
+        {"a held Backspace removes one character a repeat", "Zebra Moon", [] {
              const SDL_Scancode backspace = scancodeOf(keyBackspace);
-             handleInputEvent(keyEventOf(backspace, true));
-             handleInputEvent(keyEventOf(backspace, true, true));
-             handleInputEvent(keyEventOf(backspace, false));
+             pushKey(backspace, true);
+             for (int repeat = 0; repeat < 3; ++repeat) pushKey(backspace, true, true);
+             pushKey(backspace, false);
+             pollSystem();
          },
-         "A"},
+         "Zebra "},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.what);

@@ -21,44 +21,51 @@ protected:
     const PlatformState state;
 };
 
-// A key's events as the system times them: pressed (P), repeated (R) or released (U) at
-// the given milliseconds.
-struct TimedKey {
-    char kind;
-    Uint32 at;
-};
-
-int hitsOf(const std::vector<TimedKey>& events) {
-    for (const TimedKey& key : events) {
-        SDL_Event event = keyEventOf(SDL_SCANCODE_DOWN, key.kind != 'U', key.kind == 'R');
-        event.key.timestamp = key.at;
-        handleInputEvent(event);
+// A key's events as SDL's queue delivers them, frame by frame: pressed (P), auto-repeated
+// (R) or released (U). Each string is what one poll takes from the queue; the queue stamps
+// the events itself, as it does behind a long frame.
+int hitsOverFrames(const std::vector<const char*>& frames) {
+    int hits = 0;
+    for (const char* frame : frames) {
+        for (const char* kind = frame; *kind; ++kind) pushKey(SDL_SCANCODE_DOWN, *kind != 'U', *kind == 'R');
+        pollSystem();
+        hits += KeyHit(Key::down);
     }
-    return KeyHit(Key::down);
+    return hits;
 }
 
-// A held key repeats long after its press and counts once; presses sent together, which
-// X11 hands over as a press and its repeats, each count.
 TEST_F(Input, EveryPressCountsOnceAndAutoRepeatNever) {
     const struct {
         const char* what;
-        std::vector<TimedKey> events;
+        std::vector<const char*> frames;
         int hits;
     } cases[] = {
-        {"a press", {{'P', 1000}, {'U', 1080}}, 1},
-        {"two presses apart", {{'P', 1000}, {'U', 1010}, {'P', 1020}, {'U', 1030}}, 2},
-        {"a key held through its auto-repeat", {{'P', 1000}, {'R', 1500}, {'R', 1533}, {'R', 1566}, {'U', 1580}},
-         1},
-        {"two presses sent together", {{'P', 1000}, {'R', 1000}, {'U', 1001}}, 2},
-        {"five presses sent together", {{'P', 1000}, {'R', 1000}, {'R', 1000}, {'R', 1001}, {'R', 1001}, {'U', 1001}},
-         5},
-        {"a quick double press, then held", {{'P', 1000}, {'R', 1001}, {'R', 1500}, {'R', 1533}, {'U', 1540}}, 2},
-        {"a repeat of a key let go", {{'P', 1000}, {'U', 1001}, {'R', 1002}}, 1},
+        {"a press", {"PU"}, 1},
+        {"a press and many repeats in one long frame", {"PRRRRRRRRRRRRRRRU"}, 1},
+        {"two presses with a release between, in one frame", {"PUPU"}, 2},
+        {"two presses, each held through repeats, in one frame", {"PRRUPRRU"}, 2},
+        {"a key held across several frames", {"P", "", "RR", "RRR", "", "RU"}, 1},
+        {"a repeat of a key let go", {"PU", "R"}, 1},
+        {"a repeat with no press before it", {"RRU"}, 0},
     };
     for (const auto& entry : cases) {
-        EXPECT_EQ(hitsOf(entry.events), entry.hits) << entry.what;
+        EXPECT_EQ(hitsOverFrames(entry.frames), entry.hits) << entry.what;
         EXPECT_FALSE(KeyDown(Key::down)) << entry.what;
     }
+}
+
+TEST_F(Input, AHeldKeyStaysDownThroughItsRepeats) {
+    pushKey(SDL_SCANCODE_DOWN, true);
+    pollSystem();
+    for (int frame = 0; frame < 3; ++frame) {
+        pushKey(SDL_SCANCODE_DOWN, true, true);
+        pollSystem();
+        EXPECT_TRUE(KeyDown(Key::down)) << frame;
+    }
+    pushKey(SDL_SCANCODE_DOWN, false);
+    pollSystem();
+    EXPECT_FALSE(KeyDown(Key::down));
+    EXPECT_EQ(KeyHit(Key::down), 1);
 }
 
 TEST_F(Input, ReadingHitsConsumesThemAndAReleaseLeavesThemWaiting) {
@@ -139,6 +146,11 @@ TEST_F(Input, ControlKeysAndTextArriveAsTypedCharacters) {
     pushText("\xe2\x82\xac!");  // the euro sign has no byte; "!" follows it
     pollSystem();
     for (const int expected : {8, 9, 13, 27, int('a'), 0xE9, int('!')}) EXPECT_EQ(GetChar(), expected);
+    EXPECT_EQ(GetChar(), 0);
+    // A held Backspace types on with its auto-repeat, though it is one press.
+    for (int repeat = 0; repeat < 3; ++repeat) pushKey(SDL_SCANCODE_BACKSPACE, true, true);
+    pollSystem();
+    for (int repeat = 0; repeat < 3; ++repeat) EXPECT_EQ(GetChar(), 8);
     EXPECT_EQ(GetChar(), 0);
     for (const SDL_Scancode key :
          {SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_TAB, SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE})
