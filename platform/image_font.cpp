@@ -59,7 +59,12 @@ ImageFont::ImageFont(const std::array<GlyphBitmap, 256>& glyphs, const AtlasLayo
 }
 
 int ImageFont::textWidth(std::string_view text) const {
-    int width = 0;
-    for (const char character : text) width += glyphs_[static_cast<unsigned char>(character)].advance;
-    return width;
+    // A font file's advances are bounded in ems before it is drawn (font_bounds.h), so one
+    // advance is a few thousand pixels at most; summed in 64 bits and held at the bound at
+    // each character, no text of any length passes it.
+    int64_t width = 0;
+    for (const char character : text)
+        width = std::clamp(width + glyphs_[static_cast<unsigned char>(character)].advance,
+                           -int64_t{widestText}, int64_t{widestText});
+    return int(width);
 }

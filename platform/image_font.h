@@ -45,6 +45,10 @@ struct AtlasLayout {
 // known before any of its pixels are made.
 AtlasLayout layOutAtlas(const std::array<GlyphBitmap, 256>& glyphs);
 
+// The widest a text measures, far beyond any display, and far enough below INT_MAX that a
+// caller may add a few widths and margins.
+constexpr int widestText = 1 << 28;
+
 // A font drawn once into a single atlas image, so a line of text is one batch.
 // Characters are bytes; byte n is Unicode code point n (Latin-1).
 class ImageFont {
@@ -57,6 +61,7 @@ public:
     const Glyph& glyph(unsigned char code) const { return glyphs_[code]; }
     const Image& atlas() const { return *atlas_; }
     int lineHeight() const { return lineHeight_; }
+    // Held within ±widestText however long the text is.
     int textWidth(std::string_view text) const;
 
 private:

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/font.h"
+#include "platform/image_font.h"
 #include "platform/gl/renderer.h"
 #include "support/platform_state.h"
 
@@ -257,6 +260,18 @@ TEST_F(Drawing, VectorFontMeasuresByItsAdvances) {
     EXPECT_GT(litPixels, 30);
     SetImageFont(nullptr);
     EXPECT_EQ(TextWidth("Hello"), 30);
+}
+
+// However long the text, its width stays where a caller can add to it: 30,000 letters of
+// an advance of 96,000 pixels once came to a negative width.
+TEST_F(Drawing, ATextOfAnyLengthMeasuresWithoutOverflow) {
+    std::array<GlyphBitmap, 256> glyphs{};
+    glyphs['i'].advance = 96'000;
+    glyphs['-'].advance = -96'000;
+    const ImageFont font(glyphs, 10, 0);
+    EXPECT_EQ(font.textWidth(std::string(3, 'i')), 288'000);
+    EXPECT_EQ(font.textWidth(std::string(30'000, 'i')), widestText);
+    EXPECT_EQ(font.textWidth(std::string(30'000, '-')), -widestText);
 }
 
 TEST_F(Drawing, UnreadableFontGivesNothing) {
