@@ -1,15 +1,22 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 // A font rendered once into glyph images; bytes 0-255 are Latin-1 characters.
 class ImageFont;
 using ImageFontRef = std::shared_ptr<ImageFont>;
 
-// Null when the file cannot be read as a vector font; lastLoadFailure() then says why.
-// A file too large for any font is refused before it is read, and one whose glyphs at
-// this size would take far more room than a font of the size needs before they are drawn.
+// A vector font file at each of the pixel sizes, in their order, from one reading of the
+// file. A font is used at every size or at none: empty when the file cannot be read as a
+// vector font, when any measure it gives (its line, a character's advance or glyph) goes
+// beyond what a font of its em needs, or when it cannot be drawn at one of the sizes;
+// lastLoadFailure() then says why. A file too large for any font is refused before it is
+// read, and glyphs far larger than their size before they are drawn.
+std::vector<ImageFontRef> LoadImageFonts(const std::string& path, std::span<const int> pixelSizes);
+// The file at one size; null when LoadImageFonts gives none.
 ImageFontRef LoadImageFont(const std::string& path, int pixelSize);
 
 // The font text draws with before any other is selected.

@@ -6,66 +6,20 @@
 #include <optional>
 #include <string>
 
-#include "platform/file_bytes.h"
+#include "platform/font_bounds.h"
+#include "platform/free_type_face.h"
 #include "platform/image_font.h"
 #include "platform/load_failure.h"
 
 namespace {
 
-// The largest vector fonts (whole Asian scripts) stay well under this; a bigger file is
-// refused before it is read.
-constexpr size_t largestFontFile = 32 << 20;
-
-std::string freeTypeFailure(FT_Error error) {
-    if (error == FT_Err_Unknown_File_Format) return "not a font file that FreeType can read";
-    if (error == FT_Err_Invalid_File_Format) return "a damaged font file";
-    return "FreeType error " + std::to_string(error);
-}
-
-// FreeType's library and a face read from the font file's bytes, released however
-// loading ends. Why it could not be read goes to lastLoadFailure().
-class FreeTypeFace {
-public:
-    explicit FreeTypeFace(const std::string& path) { open(path); }
-    ~FreeTypeFace() {
-        if (face_) FT_Done_Face(face_);
-        if (library_) FT_Done_FreeType(library_);
-    }
-    FreeTypeFace(const FreeTypeFace&) = delete;
-    FreeTypeFace& operator=(const FreeTypeFace&) = delete;
-
-    FT_Face face() const { return face_; }
-
-private:
-    void open(const std::string& path) {
-        std::optional<std::string> file = readFileBytes(path, largestFontFile);
-        if (!file) return;
-        if (file->empty()) return setLoadFailure("an empty file");
-        bytes_ = std::move(*file);
-        if (FT_Init_FreeType(&library_) != 0) {
-            library_ = nullptr;
-            return setLoadFailure("FreeType cannot start");
-        }
-        const auto* data = reinterpret_cast<const FT_Byte*>(bytes_.data());
-        if (const FT_Error error = FT_New_Memory_Face(library_, data, FT_Long(bytes_.size()), 0, &face_)) {
-            face_ = nullptr;
-            setLoadFailure(freeTypeFailure(error));
-        }
-    }
-
-    std::string bytes_;  // FreeType reads the face from these while it lives
-    FT_Library library_ = nullptr;
-    FT_Face face_ = nullptr;
-};
-
-// What one size of a font may cost. The game's font, DejaVu Sans, draws every Latin-1
-// character within a square of the pixel size (45 x 48 at 48 pixels; the widest of its
-// family, the serif bold italic, 57 x 50). One glyph may reach four times that each way,
-// and a few pixels more for the edges that small sizes round outwards; all of them
-// together may fill an atlas of 256 squares of twice the pixel size (DejaVu Sans fills
-// a tenth to an eighth of it), or the narrowest atlas's square at small sizes. The sizes
-// FreeType gives before it draws are checked, so a file whose glyphs claim more is
-// refused before their memory is taken.
+// What one size of a font may cost in pixels: a glyph four times the pixel size each way
+// and a few pixels more for the edges that small sizes round outwards, and all of them
+// together an atlas of 256 squares of twice the pixel size, or the narrowest atlas's
+// square at small sizes. A font within its bounds in ems (font_bounds.h) keeps inside
+// these at every size; they stand guard over memory should FreeType's drawing of a size
+// (its hinting, or bitmaps the file holds for that size) disagree with the outlines
+// judged, and are checked before that memory is taken.
 int largestGlyphSide(int pixelSize) { return 4 * pixelSize + 8; }
 
 int64_t largestAtlasPixels(int pixelSize) {
@@ -134,22 +88,15 @@ std::optional<std::array<GlyphBitmap, 256>> drawGlyphs(FT_Face face, int pixelSi
     return glyphs;
 }
 
-}  // namespace
-
-ImageFontRef LoadImageFont(const std::string& path, int pixelSize) {
+ImageFontRef imageFontAt(FT_Face face, int pixelSize) {
     if (pixelSize <= 0 || pixelSize > 1000) {
         setLoadFailure("no font is drawn at " + std::to_string(pixelSize) + " pixels");
         return nullptr;
     }
-    const FreeTypeFace font(path);
-    const FT_Face face = font.face();
-    if (!face) return nullptr;
     if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) {
         setLoadFailure("cannot be drawn at " + std::to_string(pixelSize) + " pixels");
         return nullptr;
     }
-    // Latin-1 bytes are Unicode code points; a font without a Unicode map keeps its own.
-    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     const int lineHeight = int((face->size->metrics.height + 63) >> 6);
     const std::optional<std::array<GlyphBitmap, 256>> glyphs = drawGlyphs(face, pixelSize);
     if (!glyphs) return nullptr;
@@ -159,4 +106,29 @@ ImageFontRef LoadImageFont(const std::string& path, int pixelSize) {
         return nullptr;
     }
     return std::make_shared<ImageFont>(*glyphs, layout, lineHeight, imageFilterFlag);
+}
+
+}  // namespace
+
+std::vector<ImageFontRef> LoadImageFonts(const std::string& path, std::span<const int> pixelSizes) {
+    const FreeTypeFace font(path);
+    const FT_Face face = font.face();
+    if (!face) return {};
+    // Latin-1 bytes are Unicode code points; a font without a Unicode map keeps its own.
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    if (const std::optional<std::string> why = whyBeyondBounds(face)) {
+        setLoadFailure(*why);
+        return {};
+    }
+    std::vector<ImageFontRef> fonts;
+    for (const int pixelSize : pixelSizes) {
+        fonts.push_back(imageFontAt(face, pixelSize));
+        if (!fonts.back()) return {};
+    }
+    return fonts;
+}
+
+ImageFontRef LoadImageFont(const std::string& path, int pixelSize) {
+    const std::vector<ImageFontRef> fonts = LoadImageFonts(path, std::span(&pixelSize, 1));
+    return fonts.empty() ? nullptr : fonts.front();
 }

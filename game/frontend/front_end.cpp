@@ -8,6 +8,7 @@
 #include "game/datafiles/scores_file.h"
 #include "game/datafiles/user_settings.h"
 #include "game/frontend/display_modes.h"
+#include "game/frontend/front_end_fonts.h"
 #include "game/frontend/insta_quit.h"
 #include "game/frontend/level_list_screen.h"
 #include "game/frontend/main_menu.h"
@@ -44,6 +45,16 @@ void askWindowMode() {
     printLine("userSettings.windowed = " + intToText(userSettings.windowed));
 }
 
+// The first-run pilot entry, then the menu faded in. One reading of the font file makes
+// every font the front end draws; the pilot entry's two are let go once the menu has its
+// five.
+void openMenus() {
+    const FrontEndFonts fonts = FrontEndFonts::load();
+    if (firstRun()) runPilotNameEntry(fonts);
+    if (userSettings.windowed == 0) ShowMouse();
+    initMainMenu(fonts);
+}
+
 }  // namespace
 
 void startFrontEnd() {
@@ -68,9 +79,7 @@ void startFrontEnd() {
 }
 
 void runFrontEnd() {
-    if (firstRun()) runPilotNameEntry();
-    if (userSettings.windowed == 0) ShowMouse();
-    initMainMenu();
+    openMenus();
     for (;;) {
         switch (runMainMenu()) {
             case 0:

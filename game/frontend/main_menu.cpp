@@ -1,11 +1,9 @@
 #include "game/frontend/main_menu.h"
 
-#include <set>
-#include <string>
-
 #include "assets/graphic_pile.h"
 #include "game/backdrop/ocean_environment.h"
 #include "game/frame_input.h"
+#include "game/frontend/front_end_fonts.h"
 #include "game/frontend/gui_text.h"
 #include "game/frontend/insta_quit.h"
 #include "game/frontend/ring.h"
@@ -13,9 +11,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "platform/file_system.h"
 #include "platform/input.h"
-#include "platform/load_failure.h"
 #include "platform/truncate.h"
 
 std::shared_ptr<OceanEnvironment> frontEndBackdrop;
@@ -56,37 +52,23 @@ void menuFrame(float alpha) {
     flipDisplay();
 }
 
-// The front end loads its font file at seven sizes; a broken install is said once per
-// file, not at every size.
-void reportFontFailure(const std::string& path) {
-    static std::set<std::string> reported;
-    if (reported.insert(path).second) reportLoadFailure(path, lastLoadFailure() + "; the built-in font is used");
-}
-
 }  // namespace
 
-ImageFontRef loadFrontEndFont(int pixelSize) {
-    const char* const path = "Data/Font.dfont";
-    ImageFontRef font = LoadImageFont(path, pixelSize);
-    if (!font) reportFontFailure(absolutePath(path));
-    return font;
-}
-
-void createMainMenu() {
+void createMainMenu(const FrontEndFonts& fonts) {
     menuRing = Ring::Create(-120, -50, 700, 0);
     for (int slot = 0; slot < menuButtonCount; ++slot) {
         const MenuButton& button = menuButtons[slot];
         guiTexts[size_t(slot)] = guiText::Create(button.x, button.y, button.text);
     }
-    frontEndFont36 = loadFrontEndFont(36);
-    frontEndFont24 = loadFrontEndFont(24);
-    frontEndFont14 = loadFrontEndFont(14);
-    frontEndFont20 = loadFrontEndFont(20);
-    frontEndFont30 = loadFrontEndFont(30);
+    frontEndFont36 = fonts.at(36);
+    frontEndFont24 = fonts.at(24);
+    frontEndFont14 = fonts.at(14);
+    frontEndFont20 = fonts.at(20);
+    frontEndFont30 = fonts.at(30);
 }
 
-void initMainMenu() {
-    createMainMenu();
+void initMainMenu(const FrontEndFonts& fonts) {
+    createMainMenu(fonts);
     fadeInMenu();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/font.h"
 
+class FrontEndFonts;
 class GraphicPile;
 class OceanEnvironment;
 class Ring;
@@ -21,15 +22,10 @@ extern ImageFontRef frontEndFont14;  // best scores, ship-type names
 extern ImageFontRef frontEndFont20;  // faction labels; selected while a mission runs
 extern ImageFontRef frontEndFont30;  // mission names
 
-// "Data/Font.dfont" at a pixel size; null, which selects the built-in font, when it
-// cannot be loaded. The first failure for a file is a line on stderr naming the file
-// (in full) and the reason.
-ImageFontRef loadFrontEndFont(int pixelSize);
-
-// The ring, the four buttons and the five fonts.
-void createMainMenu();
+// The ring, the four buttons and the five fonts, taken from `fonts`.
+void createMainMenu(const FrontEndFonts& fonts);
 // createMainMenu, then the fade-in from black.
-void initMainMenu();
+void initMainMenu(const FrontEndFonts& fonts);
 void fadeInMenu();
 // The fade to black of Quit.
 void fadeOutMenu();

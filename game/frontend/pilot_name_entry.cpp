@@ -3,7 +3,7 @@
 #include "game/datafiles/preferences_file.h"
 #include "game/datafiles/user_settings.h"
 #include "game/frame_input.h"
-#include "game/frontend/main_menu.h"
+#include "game/frontend/front_end_fonts.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -57,9 +57,9 @@ bool nameEntryConfirmed() {
     return enter || click;
 }
 
-void runPilotNameEntry() {
-    const ImageFontRef headingFont = loadFrontEndFont(48);
-    const ImageFontRef nameFont = loadFrontEndFont(40);
+void runPilotNameEntry(const FrontEndFonts& fonts) {
+    const ImageFontRef headingFont = fonts.at(48);
+    const ImageFontRef nameFont = fonts.at(40);
     startPilotNameEntry();
     for (bool done = false; !done;) {
         pollFrameInput();

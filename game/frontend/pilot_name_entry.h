@@ -2,6 +2,8 @@
 
 #include <string>
 
+class FrontEndFonts;
+
 // Starts a name entry clean: keys typed before it showed are not part of the name.
 void startPilotNameEntry();
 
@@ -18,6 +20,6 @@ void typePilotNameKeys(std::string& name);
 bool nameEntryConfirmed();
 
 // The first-run entry: a black screen asking "Pilot Name:" with the name and a blinking
-// cursor in the middle, until Enter or a click accepts the name (the empty one too);
-// then the preferences are saved.
-void runPilotNameEntry();
+// cursor in the middle, in the 48- and 40-pixel fonts of `fonts`, until Enter or a click
+// accepts the name (the empty one too); then the preferences are saved.
+void runPilotNameEntry(const FrontEndFonts& fonts);

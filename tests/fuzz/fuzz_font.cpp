@@ -1,11 +1,11 @@
 // The font file, loaded as the front end loads it (Data/Font.dfont in the current folder)
-// at the smallest and the largest size the game asks for, and a line of every Latin-1
-// character measured with each.
+// at every size the game asks for, and a line of every Latin-1 character measured with
+// each.
 
 #include <filesystem>
 
 #include "fuzz/fuzz_support.h"
-#include "game/frontend/main_menu.h"
+#include "game/frontend/front_end_fonts.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 
@@ -28,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string line = everyCharacter();
     scratchFolder().write("Data/Font.dfont", bytesOf(data, size));
     untilProgramEnd([&] {
-        for (const int pixelSize : {14, 48}) {
-            SetImageFont(loadFrontEndFont(pixelSize));
+        const FrontEndFonts fonts = FrontEndFonts::load();
+        for (const int pixelSize : FrontEndFonts::sizes) {
+            SetImageFont(fonts.at(pixelSize));
             TextWidth(line);
         }
     });

@@ -17,6 +17,7 @@
 #include "game/datafiles/user_settings.h"
 #include "game/frame_input.h"
 #include "game/frontend/display_modes.h"
+#include "game/frontend/front_end_fonts.h"
 #include "game/frontend/main_menu.h"
 #include "game/key_names.h"
 #include "game/program_tables.h"
@@ -170,7 +171,7 @@ protected:
         setFlipPacing(false);  // the screens count frames, not time
         SetBlend(BlendMode::Alpha);
         frontEndBackdrop = OceanEnvironment::Create(3, 3, 0);
-        createMainMenu();
+        createMainMenu(FrontEndFonts::load());
     }
 
     // An empty level file in the program's "Data/Levels".

@@ -348,7 +348,7 @@ TEST_F(FrontEndStart, TheFirstRunEntryEndsAtEnterOrAClickAndSavesTheName) {
             .at(1, [] { typeKeys("A"); })
             .at(2, [] { typeKeys("b"); })
             .at(4, entry.ending);
-        const std::string printed = printedBy(runPilotNameEntry);
+        const std::string printed = printedBy([] { runPilotNameEntry(FrontEndFonts::load()); });
         EXPECT_EQ(input.polls(), 4);
         EXPECT_EQ(userSettings.pilotName, entry.name);
         EXPECT_TRUE(contains(printed, "saved:\n37\n39\n38\n40\n32\n162\n1\n2\nAb\n")) << printed;
@@ -365,7 +365,7 @@ TEST_F(FrontEndStart, TheFirstRunEntrySavesABurstOfKeysInTheOrderTyped) {
     input.at(1, [] { typeKeys("zebx\bra moon"); })
         .at(2, [] { typeKeys("\b\b\b\b\b"); })
         .at(3, [] { hitKey(keyEnter); });
-    printedBy(runPilotNameEntry);
+    printedBy([] { runPilotNameEntry(FrontEndFonts::load()); });
     EXPECT_EQ(TempFolder::read(prefsPath).substr(32), "zebra\r\n");
 }
 
@@ -373,7 +373,7 @@ TEST_F(FrontEndStart, EnterAtOnceSavesTheEmptyName) {
     userSettings.pilotName = "";
     ScriptedInput input;
     input.at(1, [] { hitKey(keyEnter); });
-    printedBy(runPilotNameEntry);
+    printedBy([] { runPilotNameEntry(FrontEndFonts::load()); });
     EXPECT_EQ(input.polls(), 1);
     EXPECT_EQ(TempFolder::read(prefsPath).size(), 34u);
 }
@@ -455,9 +455,16 @@ TEST_F(FrontEndStart, AFirstRunTakesThePilotNameBeforeTheMenu) {
 
 // ---- The front end's font ----
 
-// A broken install says so once, naming the font file and why, and the built-in font
-// draws; each case has a program folder of its own, so no case depends on another.
-TEST(FrontEndFont, AFontThatCannotBeLoadedIsReportedOnceWithItsReason) {
+// A font the front end cannot use at every size it draws is used at none: one line names
+// the file and why, and the built-in font draws everywhere. Each case has a program folder
+// of its own, so no case depends on another.
+TEST(FrontEndFont, AFontThatCannotBeUsedAtEverySizeIsUsedAtNoneWithOneLine) {
+    const auto regression = [](const char* name) {
+        return [name](const TempFolder& folder) {
+            std::filesystem::copy_file(std::string(TALVORIC_FIXTURES "/../../fuzz/regressions/fuzz_font/") + name,
+                                       folder / "Data/Font.dfont");
+        };
+    };
     const struct {
         const char* what;
         std::function<void(const TempFolder&)> install;
@@ -473,13 +480,14 @@ TEST(FrontEndFont, AFontThatCannotBeLoadedIsReportedOnceWithItsReason) {
              std::filesystem::resize_file(folder.write("Data/Font.dfont", "x"), 100'000'000);
          },
          "larger than 32 MiB; not read"},
-        {"glyphs eight times their size",
-         [](const TempFolder& folder) {
-             std::filesystem::copy_file(
-                 TALVORIC_FIXTURES "/../../fuzz/regressions/fuzz_font/glyphs_eight_times_their_size.dfont",
-                 folder / "Data/Font.dfont");
-         },
-         "character 33 at 36 pixels is 30 x 209 pixels, more than 152 x 152"},
+        {"glyphs eight times their size", regression("glyphs_eight_times_their_size.dfont"),
+         "its ascender is 31424 font units, beyond 1028 (4 em)"},
+        {"an advance of 2,000 em", regression("advance_2000_em.ttf"),
+         "character 105 advances 32000 font units, beyond 64 (4 em)"},
+        {"a line 2,000 em high", regression("line_height_2000_em.ttf"),
+         "its line height is 32016 font units, beyond 64 (4 em)"},
+        {"a glyph over the old bound only from 30 pixels up", regression("glyph_4_3_em_wide.ttf"),
+         "character 87 is 4300 x 700 font units, beyond 4000 x 4000 (4 em each way)"},
     };
     const std::filesystem::path saved = std::filesystem::current_path();
     for (const auto& entry : cases) {
@@ -489,20 +497,22 @@ TEST(FrontEndFont, AFontThatCannotBeLoadedIsReportedOnceWithItsReason) {
         entry.install(folder);
         std::filesystem::current_path(folder.path());
         auto err = captureStderr();
-        for (const int size : {36, 24, 48}) EXPECT_EQ(loadFrontEndFont(size), nullptr);
+        const FrontEndFonts fonts = FrontEndFonts::load();
+        for (const int size : FrontEndFonts::sizes) EXPECT_EQ(fonts.at(size), nullptr) << size;
         EXPECT_EQ(err.text(), folder / "Data/Font.dfont" + ": " + entry.reason + "; the built-in font is used\n");
         std::filesystem::current_path(saved);
     }
 }
 
-TEST(FrontEndFont, TheBuiltFontLoadsSilently) {
+TEST(FrontEndFont, TheBuiltFontLoadsSilentlyAtEverySize) {
     TempFolder folder;
     std::filesystem::create_directories(folder / "Data");
     std::filesystem::create_symlink(builtData + "/Font.dfont", folder / "Data/Font.dfont");
     const std::filesystem::path saved = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
     auto err = captureStderr();
-    EXPECT_NE(loadFrontEndFont(36), nullptr);
+    const FrontEndFonts fonts = FrontEndFonts::load();
+    for (const int size : FrontEndFonts::sizes) EXPECT_NE(fonts.at(size), nullptr) << size;
     EXPECT_EQ(err.text(), "");
     std::filesystem::current_path(saved);
 }

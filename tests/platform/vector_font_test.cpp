@@ -1,25 +1,25 @@
-// A font costs what its text needs: a font file whose glyphs at a size are far larger
-// than the size is refused with the reason, before the memory they claim is taken,
-// while the game's own font keeps room to spare at every size the front end draws.
+// A font file is judged whole: every measure it gives (its line, each character's advance,
+// each glyph's size and place, all the glyphs together) against its em, before any size
+// is drawn. A font beyond a bound is refused at every size with the same reason, while the
+// game's own font, far inside every bound, draws exactly as it did.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/font.h"
+#include "platform/image_font.h"
 #include "platform/load_failure.h"
+#include "support/font_digest.h"
 #include "support/scaled_font.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 const std::string gameFont = TALVORIC_BUILD_DIR "/Data/Font.dfont";
-// The game's font with its em square made 257 units in place of 2048 (and its bounding
-// box scrambled): every glyph eight times its size. A fuzzer found it; it made the
-// front end take over a gigabyte.
-const std::string eightfoldFont =
-    TALVORIC_FIXTURES "/../../fuzz/regressions/fuzz_font/glyphs_eight_times_their_size.dfont";
+const std::string regressions = TALVORIC_FIXTURES "/../../fuzz/regressions/fuzz_font/";
 // The sizes the front end draws, and the smallest, where glyphs round outwards by a
 // pixel or two and the atlas's narrowest width outweighs them.
 constexpr int sizesToDraw[] = {1, 2, 3, 14, 20, 24, 30, 36, 40, 48};
@@ -32,34 +32,64 @@ std::string gameFontWithUnitsPerEm(uint16_t unitsPerEm) {
 TEST(VectorFont, TheGameFontLoadsAtEverySizeEvenWithGlyphsTwiceAsLarge) {
     TempFolder folder;
     const std::string twiceAsLarge = folder.write("twice.ttf", gameFontWithUnitsPerEm(1024));
-    for (const int size : sizesToDraw) {
-        EXPECT_NE(LoadImageFont(gameFont, size), nullptr) << size << ": " << lastLoadFailure();
-        EXPECT_NE(LoadImageFont(twiceAsLarge, size), nullptr) << size << ": " << lastLoadFailure();
+    for (const std::string& path : {gameFont, twiceAsLarge}) {
+        const std::vector<ImageFontRef> fonts = LoadImageFonts(path, sizesToDraw);
+        ASSERT_EQ(fonts.size(), std::size(sizesToDraw)) << path << ": " << lastLoadFailure();
+        for (const ImageFontRef& font : fonts) EXPECT_NE(font, nullptr);
     }
 }
 
-// A glyph may be four times the size each way, and 8 pixels more; all the glyphs
-// together as much as 256 squares of twice the size.
-TEST(VectorFont, GlyphsFarLargerThanTheSizeAreRefusedWithTheReason) {
-    TempFolder folder;
+// Every glyph, advance, offset and atlas pixel of the game's font at the seven sizes the
+// front end draws, as they were drawn before fonts were judged in ems.
+TEST(VectorFont, TheGameFontDrawsAsBefore) {
+    const struct {
+        int size;
+        uint64_t digest;
+    } sizes[] = {
+        {14, 0xfda929de973cf5b0ull}, {20, 0x3bbd884e7de917c3ull}, {24, 0x86cc880de5161c12ull},
+        {30, 0x9935de14819a3893ull}, {36, 0xf035988835da5660ull}, {40, 0x2a25649dd33a7fe2ull},
+        {48, 0xb98fec93bb113f5aull},
+    };
+    for (const auto& entry : sizes) {
+        const ImageFontRef font = LoadImageFont(gameFont, entry.size);
+        ASSERT_NE(font, nullptr) << entry.size << ": " << lastLoadFailure();
+        EXPECT_EQ(fontDigest(*font), entry.digest) << entry.size;
+    }
+}
+
+// Each font is refused at every size, for the same reason: a glyph may be 4 em each way
+// and lie within 4 em of its origin, an advance and the line's measures 4 em, and all the
+// glyphs together may cover 256 squares of 2 em.
+TEST(VectorFont, AFontBeyondABoundInEmsIsRefusedAtEverySizeWithTheSameReason) {
     const struct {
         const char* what;
         std::string path;
-        int size;
         const char* reason;
     } cases[] = {
-        {"eight times as large, as the fuzzer found", eightfoldFont, 14,
-         "character 33 at 14 pixels is [0-9]+ x [0-9]+ pixels, more than 64 x 64"},
-        {"six times as large", folder.write("six.ttf", gameFontWithUnitsPerEm(341)), 48,
-         "character 33 at 48 pixels is [0-9]+ x [0-9]+ pixels, more than 200 x 200"},
-        {"four times as large: each glyph fits, all of them do not",
-         folder.write("four.ttf", gameFontWithUnitsPerEm(512)), 48,
-         "its glyphs at 48 pixels need an atlas of more than 2359296 pixels"},
+        {"the fuzzer's font, its em made 257 units in place of 2048",
+         regressions + "glyphs_eight_times_their_size.dfont",
+         "its ascender is 31424 font units, beyond 1028 (4 em)"},
+        {"an advance of 2,000 em", regressions + "advance_2000_em.ttf",
+         "character 105 advances 32000 font units, beyond 64 (4 em)"},
+        {"a line 2,000 em high", regressions + "line_height_2000_em.ttf",
+         "its line height is 32016 font units, beyond 64 (4 em)"},
+        {"an ascender of 2,048 em", regressions + "ascender_2048_em.ttf",
+         "its ascender is 32767 font units, beyond 64 (4 em)"},
+        {"a descender of 2,048 em", regressions + "descender_2048_em.ttf",
+         "its descender is -32767 font units, beyond -64 (4 em)"},
+        {"a W 4.3 em wide, which a bound in pixels let through below 30 pixels",
+         regressions + "glyph_4_3_em_wide.ttf",
+         "character 87 is 4300 x 700 font units, beyond 4000 x 4000 (4 em each way)"},
+        {"glyphs 3.5 em square: each fits, all of them do not", regressions + "glyphs_3_5_em_square.ttf",
+         "its glyphs together cover 1152 square em, beyond 1024 (256 squares of 2 em)"},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.what);
-        EXPECT_EQ(LoadImageFont(entry.path, entry.size), nullptr);
-        EXPECT_THAT(lastLoadFailure(), testing::MatchesRegex(entry.reason));
+        for (const int size : sizesToDraw) {
+            EXPECT_EQ(LoadImageFont(entry.path, size), nullptr) << size;
+            EXPECT_THAT(lastLoadFailure(), testing::Eq(entry.reason)) << size;
+        }
+        EXPECT_TRUE(LoadImageFonts(entry.path, sizesToDraw).empty());
     }
 }
 

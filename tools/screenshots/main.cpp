@@ -15,6 +15,7 @@
 #include "game/backdrop/ocean_environment.h"
 #include "game/datafiles/user_settings.h"
 #include "game/frame_time.h"
+#include "game/frontend/front_end_fonts.h"
 #include "game/frontend/main_menu.h"
 #include "game/key_names.h"
 #include "game/mission/mission.h"
@@ -39,7 +40,7 @@ bool menuShot(const std::string& path) {
     uint32_t millis = 0;
     setClockSource([&millis] { return millis; });
     frontEndBackdrop = OceanEnvironment::Create(15, 20, 1);
-    createMainMenu();
+    createMainMenu(FrontEndFonts::load());
     frameTime = autoplayFrame;
     for (int frame = 0; frame < menuFrames; ++frame) {
         millis += 1000 / 60;
