@@ -1,13 +1,16 @@
-// What the front end's fonts cost: the seven sizes it loads, each drawing a line of every
-// Latin-1 character once, so that each atlas goes to the GPU as at the menu. Made from the
-// game's font, from the font file a fuzzer found whose glyphs claim eight times their size
-// (refused, so the built-in font draws), and with the built-in font alone as the baseline.
+// What the front end's fonts cost: the seven sizes it loads from one reading of the file,
+// each drawing a line of every Latin-1 character once, so that each atlas goes to the GPU
+// as at the menu. Made from the game's font, from the game's font padded to the largest
+// font file read (32 MiB), from the font file a fuzzer found whose glyphs claim eight
+// times their size (refused, so the built-in font draws), and with the built-in font alone
+// as the baseline.
 // Each run is a child process of its own, so its peak memory is its own. Run with the
 // tests' environment (SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy) and the built Data
 // folder.
 //
-// The goals: the eightfold font takes less than 2 s more than the game's font, and its
-// peak_rss_mb stays within 100 MB of the game font's.
+// The goals: the eightfold font takes less than 2 s more than the game's font and the
+// 32 MiB font less than 1 s more, and the peak_rss_mb of each stays within 100 MB of the
+// game font's.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -46,9 +49,20 @@ std::string threefoldFont() {
     return path;
 }
 
+// The game's font followed by zeros up to the largest font file read, written once beside
+// the build: as costly to read as a font file may be.
+std::string largestFont() {
+    const std::string path = TALVORIC_BUILD_DIR "/bench_fonts_32_mib.ttf";
+    std::string bytes = TempFolder::read(gameFont);
+    bytes.resize(size_t{32} << 20, '\0');
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
 const FontFile fontFiles[] = {
     {"built-in font alone", ""},
     {"game font", gameFont},
+    {"game font padded to 32 MiB", largestFont()},
     {"glyphs three times their size", threefoldFont()},
     {"glyphs eight times their size",
      TALVORIC_SOURCE_DIR "/tests/fuzz/regressions/fuzz_font/glyphs_eight_times_their_size.dfont"},
@@ -69,11 +83,11 @@ double loadAndDrawEverySize(const std::string& path) {
     if (!openDisplay(800, 600, 0, 60)) return -1;
     const std::string line = everyCharacter();
     const Clock::time_point start = Clock::now();
-    std::vector<ImageFontRef> fonts;
-    for (const int size : frontEndSizes) {
-        fonts.push_back(path.empty() ? nullptr : LoadImageFont(path, size));
-        SetImageFont(fonts.back());
-        DrawText(line, 0, float(size));
+    const std::vector<ImageFontRef> fonts =
+        path.empty() ? std::vector<ImageFontRef>() : LoadImageFonts(path, frontEndSizes);
+    for (size_t index = 0; index < std::size(frontEndSizes); ++index) {
+        SetImageFont(fonts.empty() ? nullptr : fonts[index]);
+        DrawText(line, 0, float(frontEndSizes[index]));
     }
     flipDisplay();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -122,6 +136,6 @@ void BM_FrontEndFonts(benchmark::State& state) {
     state.counters["peak_rss_mb"] = peakRssMb;
     state.SetLabel(font.label);
 }
-BENCHMARK(BM_FrontEndFonts)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_FrontEndFonts)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
