@@ -259,7 +259,6 @@ void ParticleEmitter::burstWithin(const PfxInfoRef& definition, int x, int y, in
 void ParticleEmitter::appendBurst(const PfxInfoRef& definition, int x, int y, int angle, BurstBudget& chain) {
     const int32_t count = Rand(definition->burstCount.min, definition->burstCount.max);
     int& madeByEffect = madeThisFrame_[definition.get()];
-    size_t& liveOfEffect = liveByEffect_[definition.get()];
     const struct {
         int64_t most;
         Limit limit;
@@ -267,9 +266,7 @@ void ParticleEmitter::appendBurst(const PfxInfoRef& definition, int x, int y, in
         {chain.particles, Limit::chainParticles},
         {update_.particles, Limit::updateParticles},
         {effectParticlesPerFrame - madeByEffect, Limit::effectParticles},
-        {std::max(static_cast<int64_t>(nearFull) - static_cast<int64_t>(particles.size()),
-                  static_cast<int64_t>(shareOfEach()) - static_cast<int64_t>(liveOfEffect)),
-         Limit::effectLiveParticles},
+        {static_cast<int64_t>(roomFor(*definition)), Limit::effectLiveParticles},
         {static_cast<int64_t>(maxParticles) - static_cast<int64_t>(particles.size()), Limit::emitterParticles},
     };
     int64_t made = std::max(count, 0);
@@ -284,7 +281,7 @@ void ParticleEmitter::appendBurst(const PfxInfoRef& definition, int x, int y, in
     chain.particles -= static_cast<int>(made);
     update_.particles -= static_cast<int>(made);
     madeByEffect += static_cast<int>(made);
-    liveOfEffect += static_cast<size_t>(made);
+    if (made > 0) liveByEffect_[definition.get()] += static_cast<size_t>(made);
 }
 
 void ParticleEmitter::Update(float frameSeconds) {
@@ -332,44 +329,43 @@ void ParticleEmitter::ageAndRemoveDead(double frameSeconds) {
     }
     particles.resize(kept);
     liveByEffect_ = live.take();
-    cutLargestToEvenShares();
+    cutToWaterLevel();
 }
 
-// An even share of the room up to nearFull among the effects alive, or the level the
-// last update cut the largest to, which is never less and leaves the others all theirs.
-size_t ParticleEmitter::shareOfEach() const {
-    return std::max(cutTo_, nearFull / std::max<size_t>(liveByEffect_.size(), 1));
+size_t ParticleEmitter::roomFor(const PfxInfo& effect) const {
+    const auto found = liveByEffect_.find(&effect);
+    const size_t live = found == liveByEffect_.end() ? 0 : found->second;
+    return waterLevel_ > live ? waterLevel_ - live : 0;
 }
 
 namespace {
 
-// The most particles each effect may keep so that together they keep at most `room`:
-// the effects holding less keep all theirs, the others share what is left evenly.
-size_t evenLevel(std::vector<size_t> counts, size_t room) {
+// The level at which the effects keep at most `room` together: those holding less keep
+// all theirs, the others share what is left evenly. While all fit, any one of them may
+// still take the room left, so the level lies that far above the largest.
+size_t waterLevelOf(std::vector<size_t> counts, size_t room) {
     std::sort(counts.begin(), counts.end());
     for (size_t i = 0; i < counts.size(); ++i) {
         const size_t level = room / (counts.size() - i);
         if (counts[i] > level) return level;
         room -= counts[i];
     }
-    return room;
+    return (counts.empty() ? 0 : counts.back()) + room;
 }
 
 }  // namespace
 
-void ParticleEmitter::cutLargestToEvenShares() {
-    cutTo_ = 0;
-    if (particles.size() <= nearFull) return;
+void ParticleEmitter::cutToWaterLevel() {
     std::vector<size_t> counts;
     for (const auto& [effect, count] : liveByEffect_) counts.push_back(count);
-    cutTo_ = evenLevel(std::move(counts), nearFull);
+    waterLevel_ = waterLevelOf(std::move(counts), nearFull);
     std::unordered_map<const PfxInfo*, size_t> surplus;
     for (auto& [effect, count] : liveByEffect_) {
-        if (count <= cutTo_) continue;
-        surplus[effect] = count - cutTo_;
-        count = cutTo_;
+        if (count <= waterLevel_) continue;
+        surplus[effect] = count - waterLevel_;
+        count = waterLevel_;
     }
-    removeOldest(surplus);
+    if (!surplus.empty()) removeOldest(surplus);
 }
 
 // The oldest go first, as they would soonest die anyway. A burst's particles lie side by

@@ -23,18 +23,11 @@ public:
     // chainBudget bursts, collection members included, and particles; one update's
     // chains together at most updateBudget (a Burst call counts as an update of its
     // own); one effect makes at most effectParticlesPerFrame particles between two
-    // updates, however often it is burst; and the emitter never holds more than
-    // maxParticles. Effects asking for more than there is room for must not take the
-    // room of the others, whatever their particles' lifetime: up to nearFull particles
-    // go to whichever effect asks, beyond it an effect grows only while it holds less
-    // than its share (shareOfEach), and each update that ends with more than nearFull
-    // alive cuts the largest effects, their oldest particles first, down to the one
-    // level at which all of them together keep nearFull. So an effect holding no more
-    // than an even share of nearFull keeps all its particles, however many effects
-    // flood the emitter and however long their particles live. The real effects stay
-    // far inside all these even in the largest battles, while an effect that asks for
-    // billions costs a frame a few times its usual time. What a limit cuts off writes
-    // one line on stderr, once per effect for the emitter's life (a mission's).
+    // updates, however often it is burst; no effect holds more than roomFor allows; and
+    // the emitter never holds more than maxParticles. The real effects stay far inside
+    // all these even in the largest battles, while an effect that asks for billions
+    // costs a frame a few times its usual time. What a limit cuts off writes one line on
+    // stderr, once per effect for the emitter's life (a mission's).
     struct BurstBudget {
         int bursts;
         int particles;
@@ -72,6 +65,16 @@ public:
     // Draws the particles near the screen at their position plus the camera offset.
     void Draw(int offsetX, int offsetY) const;
 
+    // How many more particles the effect may have now. An effect that floods the emitter
+    // must not take the room of the others, whatever its particles' lifetime. So each
+    // update sets one water level from the effects' live counts: every effect holding
+    // less than it keeps all it holds, the others share the rest of nearFull evenly (and
+    // while all fit within nearFull, the level is the largest count plus the room left).
+    // Until the next update an effect may grow up to the level, and the update cuts every
+    // effect above its new level down to it, oldest particles first. An effect holding
+    // no more than the level thus never loses a particle to another's flood.
+    size_t roomFor(const PfxInfo& effect) const;
+
     std::vector<Particle> particles;  // in order of creation
     float spawnTimer = 0.0f;        // seconds; raised by Emit, lowered by Update
 
@@ -81,15 +84,15 @@ private:
     void cutOff(const PfxInfo& definition, Limit limit);
     void spawn(const PfxInfoRef& definition, int x, int y, int angle);
     void ageAndRemoveDead(double frameSeconds);
-    size_t shareOfEach() const;
-    void cutLargestToEvenShares();
+    void cutToWaterLevel();
     void removeOldest(std::unordered_map<const PfxInfo*, size_t>& surplusByEffect);
 
     BurstBudget update_ = updateBudget;  // what the chains of the current update may still make
     std::unordered_map<const PfxInfo*, int> madeThisFrame_;  // particles per effect since the last update
-    // Live particles per effect: counted afresh by each update's walk, raised by every
-    // burst since. Within the walk they still count the particles it removes.
+    // Live particles per effect, of the effects holding any: counted afresh by each
+    // update's walk, raised by every burst since. Within the walk they still count the
+    // particles it removes.
     std::unordered_map<const PfxInfo*, size_t> liveByEffect_;
-    size_t cutTo_ = 0;  // the level the last update cut the largest effects to; 0 if it cut none
+    size_t waterLevel_ = nearFull;  // set by each update; see roomFor
     std::unordered_set<std::string> cutOffReported_;      // effect names
 };
