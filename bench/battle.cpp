@@ -118,14 +118,19 @@ std::vector<PfxInfoRef> battleEffects() {
     return effects;
 }
 
-// Bursts real effects among the ships until the emitter holds the wanted count.
-void holdParticles(World& world, const std::vector<PfxInfoRef>& effects) {
+// Bursts real effects among the ships until the emitter holds the wanted count, or until
+// bursts stop adding any: each effect makes at most its share of a frame, so a count
+// beyond what they make together in one frame is reached over several.
+void holdParticles(World& world, const std::vector<PfxInfoRef>& effects, size_t wanted) {
     ParticleEmitter& emitter = *world.emitter3;
-    while (emitter.particles.size() < heldParticles && !world.ships.empty() && !effects.empty()) {
+    const size_t idleBurstsToStop = 4 * effects.size();
+    for (size_t idle = 0; emitter.particles.size() < wanted && idle < idleBurstsToStop && !world.ships.empty();) {
+        const size_t before = emitter.particles.size();
         const Ship& ship =
             **std::next(world.ships.begin(), Rand(0, static_cast<int>(world.ships.size()) - 1));
         emitter.Burst(effects[static_cast<size_t>(Rand(0, static_cast<int>(effects.size()) - 1))],
                       static_cast<int>(ship.x), static_cast<int>(ship.y), Rand(0, 359));
+        idle = emitter.particles.size() > before ? 0 : idle + 1;
     }
 }
 
@@ -198,10 +203,12 @@ double residentMegabytes() {
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// How many ships fight and who they are; made once the Data is loaded.
+// How many ships fight, who they are and how many particles of their effects the
+// battle holds; made once the Data is loaded.
 struct Lineup {
     int ships;
     BattleCast cast;
+    size_t particles = heldParticles;
 };
 
 // Times the frames of a battle after its warm-up, in the given line state; warmedUp is
@@ -211,12 +218,12 @@ void timeBattle(benchmark::State& state, LineState lines, const std::function<Li
     if (!readyToPlay(state)) return;
     enterLineState(lines);
     const std::vector<PfxInfoRef> effects = battleEffects();
-    const auto [shipCount, cast] = lineUp();
+    const auto [shipCount, cast, particlesHeld] = lineUp();
     const size_t heldProjectiles = heldProjectilesPerShip * static_cast<size_t>(shipCount);
     HeavyBattle battle(shipCount, cast, battleSeed);
     for (int frame = 0; frame < warmUpFrames; ++frame) {
         battle.frame(frameSeconds);
-        holdParticles(battle.world(), effects);
+        holdParticles(battle.world(), effects, particlesHeld);
         holdProjectiles(battle.world(), heldProjectiles);
         drawFrame(battle.mission());
         clearDisplay();
@@ -238,7 +245,7 @@ void timeBattle(benchmark::State& state, LineState lines, const std::function<Li
         projectiles += static_cast<double>(battle.world().projectiles.size());
         particles += static_cast<double>(battle.world().emitter3->particles.size());
         ships += static_cast<double>(battle.world().ships.size());
-        holdParticles(battle.world(), effects);
+        holdParticles(battle.world(), effects, particlesHeld);
         holdProjectiles(battle.world(), heldProjectiles);
         endFrame();
     }
@@ -270,7 +277,8 @@ void SmoothLineBattleFrame(benchmark::State& state) {
 // The same battle with four common effects turned hostile, as an edited particle file
 // can make them: each burst asks for a billion particles, living the second argument's
 // milliseconds (from half a second, shorter than some real effects, to 1000 s, beyond
-// any mission). The frame should stay within a few times the clean battle's, and every
+// any mission). The frame should stay within twice that of the same battle holding as
+// many real particles as the floods leave alive (FullEmitterBattleFrame), and every
 // other effect should keep showing: untouchedCutOff counts the other effects cut off
 // during the timed frames (their lines follow the results). The warm-up's first frame
 // fills the emitter at once, which cuts off many effects, so the emitter forgets what
@@ -352,6 +360,20 @@ BENCHMARK(HeavyBattleFrame)
     ->Arg(100)
     ->Arg(200)
     ->Arg(400)
+    ->Iterations(timedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The 100-ship battle holding as many particles of its real effects as the emitter keeps
+// before it cuts any: what the hostile-effects battle is weighed against.
+void FullEmitterBattleFrame(benchmark::State& state) {
+    timeBattle(state, LineState::AsOpened, [&state] {
+        return Lineup{static_cast<int>(state.range(0)), realCast(), ParticleEmitter::nearFull};
+    });
+}
+BENCHMARK(FullEmitterBattleFrame)
+    ->ArgName("ships")
+    ->Arg(100)
     ->Iterations(timedFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
