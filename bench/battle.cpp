@@ -282,8 +282,10 @@ void SmoothLineBattleFrame(benchmark::State& state) {
 // other effect should keep showing: untouchedCutOff counts the other effects cut off
 // during the timed frames (their lines follow the results). The warm-up's first frame
 // fills the emitter at once, which cuts off many effects, so the emitter forgets what
-// it has said before the timing starts.
-const std::vector<std::string> madeHostile = {"gatling_laser_fire", "white_smoke_puff", "hit_sparks", "trail_smoke"};
+// it has said before the timing starts. The real effect holding the most particles,
+// white_smoke_puff, stays untouched: beside a flood, it is the one a share too small
+// for it would cut off first.
+const std::vector<std::string> madeHostile = {"gatling_laser_fire", "gatling_laser_hit", "hit_sparks", "trail_smoke"};
 
 int untouchedCutOffs(const std::string& lines) {
     int count = 0;
