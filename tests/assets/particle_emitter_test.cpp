@@ -691,7 +691,7 @@ public:
     }
 
     size_t most = 0;     // the most particles an update left
-    int fullFrames = 0;  // frames in which the emitter's own limit stopped a battle effect
+    std::vector<int> fullFrames;  // those in which the emitter's own limit stopped a battle effect
 
 private:
     static constexpr float frameSeconds = 1.0f / 60;
@@ -709,7 +709,7 @@ private:
                 EXPECT_EQ(emitter_.particles.size() - before, asked) << effect->name << " in frame " << frame;
             }
         }
-        fullFrames += full;
+        if (full) fullFrames.push_back(frame);
     }
 
     ParticleEmitter emitter_;
@@ -731,35 +731,44 @@ std::string othersCutOff(const std::string& lines) {
 // the water level keeps every particle it would keep alone, and one above it is cut to
 // the level; also when forty floods join one after another, each finding the room taken
 // by the earlier ones. A hundred floods starting together meet the emitter's own limit
-// in their first frame, and at 0.5 s again when those first particles die together.
+// in their first frame, and at 0.5 s again when those first particles die together: what
+// it stops there is missing for its life, a second at most, and no more.
 TEST_F(ParticleEmitterTest, HostileEffectsOfAnyLifetimeLeaveAnEffectBelowTheLevelAllItsParticles) {
     const struct {
         float lifetime;
         int floods;
         int framesBetweenFloods;
         bool smokeBelowLevel;
-        int fullFrames;
+        std::vector<int> fullFrames;
     } cases[] = {
-        {0.5f, 4, 0, true, 0},    {3.0f, 4, 0, true, 0},    {20.0f, 4, 0, true, 0},
-        {1000.0f, 4, 0, true, 0}, {1000.0f, 40, 1, false, 0}, {0.5f, 100, 0, false, 2},
-        {3.0f, 100, 0, false, 1}, {20.0f, 100, 0, false, 1}, {1000.0f, 100, 0, false, 1},
+        {0.5f, 4, 0, true, {}},       {3.0f, 4, 0, true, {}},      {20.0f, 4, 0, true, {}},
+        {1000.0f, 4, 0, true, {}},    {1000.0f, 40, 1, false, {}}, {0.5f, 100, 0, false, {0, 30}},
+        {3.0f, 100, 0, false, {0}},   {20.0f, 100, 0, false, {0}}, {1000.0f, 100, 0, false, {0}},
     };
+    constexpr int secondOfFrames = 60;
     constexpr int frames = 200;  // the mark is reached by the 20th; the 3 s lives end from the 180th
     const std::vector<PfxInfoRef> effects = battleEffects();
     const auto alone = FloodedBattle({}, 0).play(effects, frames);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.floods) + " floods living " + std::to_string(c.lifetime) + " s");
         std::vector<PfxInfoRef> floods;
-        for (int i = 0; i < c.floods; ++i) floods.push_back(effect("flood" + std::to_string(i), c.lifetime, 2'000'000'000));
+        for (int i = 0; i < c.floods; ++i)
+            floods.push_back(effect("flood" + std::to_string(i), c.lifetime, 2'000'000'000));
         FloodedBattle battle(floods, c.framesBetweenFloods);
         auto err = captureStderr();
         const auto held = battle.play(effects, frames);
         EXPECT_LE(battle.most, ParticleEmitter::nearFull);
-        EXPECT_GT(battle.most, ParticleEmitter::nearFull - size_t(c.floods)) << "full but for the even shares' rounding";
+        EXPECT_GT(battle.most, ParticleEmitter::nearFull - size_t(c.floods)) << "full but for rounding";
         EXPECT_EQ(battle.fullFrames, c.fullFrames);
+        const size_t unstopped = c.fullFrames.empty() ? 0 : size_t(c.fullFrames.back() + secondOfFrames);
         for (const auto& [name, series] : held) {
-            if (c.fullFrames == 0 && (name != "smoke" || c.smokeBelowLevel)) {
-                EXPECT_EQ(series, alone.at(name)) << name;
+            if (name != "smoke" || c.smokeBelowLevel) {
+                const std::vector<size_t>& single = alone.at(name);
+                EXPECT_TRUE(std::equal(series.begin() + long(unstopped), series.end(),
+                                       single.begin() + long(unstopped)))
+                    << name << " from frame " << unstopped << "\n"
+                    << ::testing::PrintToString(series) << "\n"
+                    << ::testing::PrintToString(single);
             }
         }
         if (!c.smokeBelowLevel) {
