@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frontend/front_end_fonts.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/font.h"
@@ -68,9 +69,6 @@ const FontFile fontFiles[] = {
      TALVORIC_SOURCE_DIR "/tests/fuzz/regressions/fuzz_font/glyphs_eight_times_their_size.dfont"},
 };
 
-// The sizes the front end loads: its menus' five and the pilot name entry's two.
-constexpr int frontEndSizes[] = {36, 24, 14, 20, 30, 48, 40};
-
 std::string everyCharacter() {
     std::string line;
     for (int code = 32; code < 256; ++code) line += static_cast<char>(code);
@@ -84,10 +82,10 @@ double loadAndDrawEverySize(const std::string& path) {
     const std::string line = everyCharacter();
     const Clock::time_point start = Clock::now();
     const std::vector<ImageFontRef> fonts =
-        path.empty() ? std::vector<ImageFontRef>() : LoadImageFonts(path, frontEndSizes);
-    for (size_t index = 0; index < std::size(frontEndSizes); ++index) {
+        path.empty() ? std::vector<ImageFontRef>() : LoadImageFonts(path, FrontEndFonts::sizes);
+    for (size_t index = 0; index < FrontEndFonts::sizes.size(); ++index) {
         SetImageFont(fonts.empty() ? nullptr : fonts[index]);
-        DrawText(line, 0, float(frontEndSizes[index]));
+        DrawText(line, 0, float(FrontEndFonts::sizes[index]));
     }
     flipDisplay();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
