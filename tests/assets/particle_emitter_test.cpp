@@ -771,11 +771,10 @@ TEST_F(ParticleEmitterTest, HostileEffectsOfAnyLifetimeLeaveAnEffectBelowTheLeve
                     << ::testing::PrintToString(single);
             }
         }
-        if (!c.smokeBelowLevel) {
-            EXPECT_LT(held.at("smoke").back(), alone.at("smoke").back());
-        }
         if (c.smokeBelowLevel) {
             EXPECT_EQ(othersCutOff(err.text()), "");
+        } else {
+            EXPECT_LT(held.at("smoke").back(), alone.at("smoke").back());
         }
     }
 }
