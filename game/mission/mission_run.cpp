@@ -1,5 +1,6 @@
 #include "game/mission/mission_run.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "assets/sound_pile.h"
@@ -21,7 +22,8 @@ uint32_t lastFrameMillis = 0;
 void startFrameClock() { lastFrameMillis = MilliSecs(); }
 
 void tickFrameClock() {
-    frameTime = static_cast<float>(millisecsBetween(lastFrameMillis, MilliSecs()) / 1000.0);
+    const double seconds = millisecsBetween(lastFrameMillis, MilliSecs()) / 1000.0;
+    frameTime = static_cast<float>(std::min(seconds, longestFrameSeconds));
     lastFrameMillis = MilliSecs();
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int keyEscape = 27, keyY = 89;
 
-TEST(FrameClock, FrameTimeIsTheWholeMillisecondsSinceTheLastReadingInSeconds) {
+TEST(FrameClock, FrameTimeIsTheWholeMillisecondsSinceTheLastReadingHeldAtATenthOfASecond) {
     const ProgramState state;
     const struct {
         uint32_t start;
@@ -28,6 +28,9 @@ TEST(FrameClock, FrameTimeIsTheWholeMillisecondsSinceTheLastReadingInSeconds) {
     } cases[] = {
         {1000, {1017, 1018, 1018, 1018, 1050, 1051}, {0.017f, 0.0f, 0.032f}},
         {0xFFFFFFF0u, {0x10u, 0x11u}, {0.032f}},  // across the clock's wrap
+        {1000, {1099, 1099, 1199, 1199, 1300, 1300}, {0.099f, 0.1f, 0.1f}},
+        // A stall of two seconds, a minute and an hour is one held step each.
+        {1000, {3000, 3000, 63000, 63000, 3663000, 3663000}, {0.1f, 0.1f, 0.1f}},
     };
     for (const auto& entry : cases) {
         size_t next = 0;
@@ -47,11 +50,11 @@ TEST(FrameClock, FrameTimeIsTheWholeMillisecondsSinceTheLastReadingInSeconds) {
 }
 
 // Game time that passes by frames, however fast or busy the machine is: every poll of
-// the input moves the clock on by one frame of an eighth of a second, which frame times
-// in floats hold exactly.
+// the input moves the clock on by one frame of a tenth of a second, the longest the frame
+// clock hands on, so that a mission's seconds take few polls.
 class FramePacedClock {
 public:
-    static constexpr uint32_t frameMillis = 125;
+    static constexpr uint32_t frameMillis = 100;
     explicit FramePacedClock(const ScriptedInput& input) {
         setClockSource([&input] { return 1000 + uint32_t(input.polls()) * frameMillis; });
     }
@@ -149,7 +152,7 @@ TEST_F(MissionRun, AnAbandonedMissionIsLostOnceItsResultScreenTakesAKey) {
     EXPECT_EQ(input.polls(), abandonPoll + 2000 / int(FramePacedClock::frameMillis));
     expectMenuMusicAgain();
     EXPECT_EQ(GetChar(), 0);  // what the mission left is not passed to the menu
-    EXPECT_FLOAT_EQ(frameTime, 0.125f);
+    EXPECT_FLOAT_EQ(frameTime, 0.1f);
 }
 
 TEST_F(MissionRun, AMissionWonWithTheWholeConvoyGivesOneHundred) {
