@@ -217,8 +217,8 @@ std::string describe(ParticleEmitter::Limit limit) {
             return "the update's " + count(Emitter::updateBudget.particles, " particles are used up");
         case Limit::effectParticles:
             return "more than " + count(Emitter::effectParticlesPerFrame, " particles of it in one frame");
-        case Limit::effectLiveParticles:
-            return "its share of the emitter's particles is used up";
+        case Limit::waterLevel:
+            return "more particles of it alive than the level allows";
         case Limit::emitterParticles:
             return "the emitter's " + count(Emitter::maxParticles, " particles are used up");
     }
@@ -266,7 +266,7 @@ void ParticleEmitter::appendBurst(const PfxInfoRef& definition, int x, int y, in
         {chain.particles, Limit::chainParticles},
         {update_.particles, Limit::updateParticles},
         {effectParticlesPerFrame - madeByEffect, Limit::effectParticles},
-        {static_cast<int64_t>(roomFor(*definition)), Limit::effectLiveParticles},
+        {static_cast<int64_t>(roomFor(*definition)), Limit::waterLevel},
         {static_cast<int64_t>(maxParticles) - static_cast<int64_t>(particles.size()), Limit::emitterParticles},
     };
     int64_t made = std::max(count, 0);
@@ -340,9 +340,14 @@ size_t ParticleEmitter::roomFor(const PfxInfo& effect) const {
 
 namespace {
 
-// The level at which the effects keep at most `room` together: those holding less keep
-// all theirs, the others share what is left evenly. While all fit, any one of them may
-// still take the room left, so the level lies that far above the largest.
+// An effect that floods the emitter must not take the room of the others, whatever its
+// particles' lifetime. So each update sets one water level from the effects' live
+// counts, at which they keep at most `room` together: every effect holding less keeps
+// all it holds, and the others share what is left evenly. While all fit, any one of them
+// may still take the room left, so the level lies that far above the largest. Until the
+// next update an effect may grow up to the level, and the update cuts every effect above
+// its new level down to it. An effect holding no more than the level thus never loses a
+// particle to another's flood.
 size_t waterLevelOf(std::vector<size_t> counts, size_t room) {
     std::sort(counts.begin(), counts.end());
     for (size_t i = 0; i < counts.size(); ++i) {
@@ -355,10 +360,12 @@ size_t waterLevelOf(std::vector<size_t> counts, size_t room) {
 
 }  // namespace
 
+// Sets the level from the live counts the update has just taken, then cuts each effect
+// holding more than the level down to it, the effect's oldest particles first.
 void ParticleEmitter::cutToWaterLevel() {
     std::vector<size_t> counts;
     for (const auto& [effect, count] : liveByEffect_) counts.push_back(count);
-    waterLevel_ = waterLevelOf(std::move(counts), nearFull);
+    waterLevel_ = waterLevelOf(std::move(counts), sharedRoom);
     std::unordered_map<const PfxInfo*, size_t> surplus;
     for (auto& [effect, count] : liveByEffect_) {
         if (count <= waterLevel_) continue;
@@ -380,7 +387,7 @@ void ParticleEmitter::removeOldest(std::unordered_map<const PfxInfo*, size_t>& s
             runEffect = effect;
             const auto found = surplusByEffect.find(effect);
             surplus = found == surplusByEffect.end() || found->second == 0 ? nullptr : &found->second;
-            if (surplus) cutOff(*effect, Limit::effectLiveParticles);
+            if (surplus) cutOff(*effect, Limit::waterLevel);
         }
         if (surplus && *surplus > 0) {
             --*surplus;

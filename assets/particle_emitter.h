@@ -23,11 +23,12 @@ public:
     // chainBudget bursts, collection members included, and particles; one update's
     // chains together at most updateBudget (a Burst call counts as an update of its
     // own); one effect makes at most effectParticlesPerFrame particles between two
-    // updates, however often it is burst; no effect holds more than roomFor allows; and
-    // the emitter never holds more than maxParticles. The real effects stay far inside
-    // all these even in the largest battles, while an effect that asks for billions
-    // costs a frame a few times its usual time. What a limit cuts off writes one line on
-    // stderr, once per effect for the emitter's life (a mission's).
+    // updates, however often it is burst; no effect keeps more than the water level, which
+    // shares sharedRoom out among the effects alive; and the emitter never holds more
+    // than maxParticles. The real effects stay far inside all these even in the largest
+    // battles, while an effect that asks for billions costs a frame a few times its
+    // usual time. What a limit cuts off writes one line on stderr, once per effect for
+    // the emitter's life (a mission's).
     struct BurstBudget {
         int bursts;
         int particles;
@@ -37,10 +38,11 @@ public:
     static constexpr BurstBudget updateBudget{10'000, 20'000};
     static constexpr int effectParticlesPerFrame = 500;
     static constexpr size_t maxParticles = 50'000;
-    // Above the 32,279 particles the seeded 200-ship replay battle holds at its peak (the
-    // largest missions hold a few thousand), and a fifth of the emitter below its top,
-    // room for what the others make between two updates.
-    static constexpr size_t nearFull = 40'000;
+    // The live particles the water level shares out among the effects. Above the 32,279
+    // particles the seeded 200-ship replay battle holds at its peak (the largest missions
+    // hold a few thousand), and a fifth of the emitter below its top, room for what the
+    // effects make between two updates.
+    static constexpr size_t sharedRoom = 40'000;
     enum class Limit {
         chainBursts,
         updateBursts,
@@ -48,7 +50,7 @@ public:
         chainParticles,
         updateParticles,
         effectParticles,
-        effectLiveParticles,
+        waterLevel,
         emitterParticles
     };
 
@@ -65,14 +67,8 @@ public:
     // Draws the particles near the screen at their position plus the camera offset.
     void Draw(int offsetX, int offsetY) const;
 
-    // How many more particles the effect may have now. An effect that floods the emitter
-    // must not take the room of the others, whatever its particles' lifetime. So each
-    // update sets one water level from the effects' live counts: every effect holding
-    // less than it keeps all it holds, the others share the rest of nearFull evenly (and
-    // while all fit within nearFull, the level is the largest count plus the room left).
-    // Until the next update an effect may grow up to the level, and the update cuts every
-    // effect above its new level down to it, oldest particles first. An effect holding
-    // no more than the level thus never loses a particle to another's flood.
+    // How many more particles the effect may have now: the water level less the
+    // particles it holds.
     size_t roomFor(const PfxInfo& effect) const;
 
     std::vector<Particle> particles;  // in order of creation
@@ -93,6 +89,6 @@ private:
     // update's walk, raised by every burst since. Within the walk they still count the
     // particles it removes.
     std::unordered_map<const PfxInfo*, size_t> liveByEffect_;
-    size_t waterLevel_ = nearFull;  // set by each update; see roomFor
+    size_t waterLevel_ = sharedRoom;  // set by each update from the live counts
     std::unordered_set<std::string> cutOffReported_;      // effect names
 };

@@ -119,7 +119,7 @@ std::vector<PfxInfoRef> battleEffects() {
 }
 
 // Bursts real effects among the ships until the emitter holds the wanted count, or until
-// bursts stop adding any: each effect makes at most its share of a frame, so a count
+// bursts stop adding any: each effect makes at most 500 particles a frame, so a count
 // beyond what they make together in one frame is reached over several.
 void holdParticles(World& world, const std::vector<PfxInfoRef>& effects, size_t wanted) {
     ParticleEmitter& emitter = *world.emitter3;
@@ -283,8 +283,8 @@ void SmoothLineBattleFrame(benchmark::State& state) {
 // during the timed frames (their lines follow the results). The warm-up's first frame
 // fills the emitter at once, which cuts off many effects, so the emitter forgets what
 // it has said before the timing starts. The real effect holding the most particles,
-// white_smoke_puff, stays untouched: beside a flood, it is the one a share too small
-// for it would cut off first.
+// white_smoke_puff, stays untouched: beside a flood, it is the one a level too low for
+// it would cut off first.
 const std::vector<std::string> madeHostile = {"gatling_laser_fire", "gatling_laser_hit", "hit_sparks", "trail_smoke"};
 
 int untouchedCutOffs(const std::string& lines) {
@@ -370,7 +370,7 @@ BENCHMARK(HeavyBattleFrame)
 // before it cuts any: what the hostile-effects battle is weighed against.
 void FullEmitterBattleFrame(benchmark::State& state) {
     timeBattle(state, LineState::AsOpened, [&state] {
-        return Lineup{static_cast<int>(state.range(0)), realCast(), ParticleEmitter::nearFull};
+        return Lineup{static_cast<int>(state.range(0)), realCast(), ParticleEmitter::sharedRoom};
     });
 }
 BENCHMARK(FullEmitterBattleFrame)

@@ -39,15 +39,14 @@ size_t countAt(const ParticleEmitter& emitter, const std::string& name, float x)
     }));
 }
 
-std::string shareUsedUp(const std::string& name) {
-    return "Particle effect \"" + name + "\" cut off: its share of the emitter's particles is used up"
+std::string heldToTheLevel(const std::string& name) {
+    return "Particle effect \"" + name + "\" cut off: more particles of it alive than the level allows"
            " (said once per effect)\n";
 }
 
-// Each update sets one water level from the effects' live counts: those holding less
-// keep every particle, the others are cut to it (the newest of them stay), and every
-// effect may grow up to it. While all fit within the near-full mark, the level is the
-// largest count plus the room left.
+// Live counts, what each effect keeps of them after an update and the level the update
+// sets: an effect cut to the level keeps its newest particles, and every effect has room
+// up to the level.
 TEST_F(ParticleEmitterTest, AnUpdateCutsTheLargestEffectsToTheWaterLevelAndLeavesEachRoomUpToIt) {
     const struct {
         std::vector<size_t> held, kept;
@@ -57,9 +56,9 @@ TEST_F(ParticleEmitterTest, AnUpdateCutsTheLargestEffectsToTheWaterLevelAndLeave
         {{20'000, 1'000, 20'000}, {19'500, 1'000, 19'500}, 19'500},
         {{15'000, 15'000, 15'000}, {13'333, 13'333, 13'333}, 13'333},
         {{40'000, 1}, {39'999, 1}, 39'999},
-        {{25'000, 15'000}, {25'000, 15'000}, 25'000},  // at the mark itself nothing is cut
+        {{25'000, 15'000}, {25'000, 15'000}, 25'000},  // filling the room, nothing is cut
         {{30'000, 2'000, 7'950}, {30'000, 2'000, 7'950}, 30'050},
-        {{}, {}, ParticleEmitter::nearFull},
+        {{}, {}, ParticleEmitter::sharedRoom},
     };
     const PfxInfoRef bystander = lasting("bystander");  // holds nothing: its room is the level
     for (const auto& c : cases) {
@@ -78,26 +77,26 @@ TEST_F(ParticleEmitterTest, AnUpdateCutsTheLargestEffectsToTheWaterLevelAndLeave
             EXPECT_EQ(countOf(fresh, name), c.kept[i]) << label << " " << name;
             EXPECT_EQ(countAt(fresh, name, 2), std::min(newer, c.kept[i])) << label << " " << name;
             EXPECT_EQ(fresh.roomFor(*effects[i]), c.level - c.kept[i]) << label << " " << name;
-            if (c.kept[i] < c.held[i]) expected += shareUsedUp(name);
+            if (c.kept[i] < c.held[i]) expected += heldToTheLevel(name);
         }
         EXPECT_EQ(fresh.roomFor(*bystander), c.level) << label;
         EXPECT_EQ(err.text(), expected) << label;
     }
 }
 
-// Up to the mark any effect grows; past it only one holding less than the level.
-TEST_F(ParticleEmitterTest, PastTheNearFullMarkOnlyAnEffectUnderTheLevelGrows) {
+// Until the room is full any effect grows; then only one holding less than the level.
+TEST_F(ParticleEmitterTest, OnceTheRoomIsFullOnlyAnEffectBelowTheLevelGrows) {
     const PfxInfoRef big = lasting("big");
     const PfxInfoRef small = lasting("small");
     hold(*emitter, big, 30'000);
-    hold(*emitter, small, ParticleEmitter::nearFull - 30'000 - 50);
+    hold(*emitter, small, ParticleEmitter::sharedRoom - 30'000 - 50);
     emitter->Update(0.0f);
     auto err = captureStderr();
     const struct {
         PfxInfoRef effect;
         size_t made;
     } bursts[] = {
-        {big, 50},  // the room left below the mark
+        {big, 50},  // the room left
         {big, 0},
         {small, 100},  // far below the level of 30,050
         {lasting("newcomer"), 100},
@@ -108,11 +107,11 @@ TEST_F(ParticleEmitterTest, PastTheNearFullMarkOnlyAnEffectUnderTheLevelGrows) {
         emitter->Burst(burst.effect, 0, 0, 0);
         EXPECT_EQ(emitter->particles.size() - before, burst.made) << burst.effect->name;
     }
-    EXPECT_EQ(err.text(), shareUsedUp("big"));
+    EXPECT_EQ(err.text(), heldToTheLevel("big"));
 }
 
 // Once an update has cut the largest effects, any effect below the level they were cut
-// to may grow to it, though it holds more than an even share of the mark.
+// to may grow to it, though it holds more than an even share of the room.
 TEST_F(ParticleEmitterTest, AfterACutTheOthersGrowUpToTheLevelOfTheCut) {
     const PfxInfoRef big = lasting("big");
     const PfxInfoRef middle = lasting("middle");
@@ -125,7 +124,7 @@ TEST_F(ParticleEmitterTest, AfterACutTheOthersGrowUpToTheLevelOfTheCut) {
     ASSERT_EQ(countOf(*emitter, "big"), 25'000u);
     emitter->Burst(middle, 0, 0, 0);
     EXPECT_EQ(countOf(*emitter, "middle"), 12'100u);
-    EXPECT_EQ(err.text(), shareUsedUp("big"));
+    EXPECT_EQ(err.text(), heldToTheLevel("big"));
 }
 
 // An effect's particles, `count` a burst, each living `lifetime` seconds.
@@ -136,10 +135,10 @@ PfxInfoRef effect(const std::string& name, float lifetime, int32_t count) {
     });
 }
 
-// Effects that hold no particle, whether they burst none or all theirs have died, take
-// no part in the share: an effect holding far more than the mark shared among every
-// effect ever burst still grows past the mark while it holds less than the level.
-TEST_F(ParticleEmitterTest, EffectsHoldingNoParticleTakeNoShare) {
+// Effects that hold no particle, whether they burst none or all theirs have died, do not
+// lower the level: an effect holding far more than an even share of the room among every
+// effect ever burst still grows beyond the room while it holds less than the level.
+TEST_F(ParticleEmitterTest, EffectsHoldingNoParticleDoNotLowerTheLevel) {
     const PfxInfoRef flood = effect("flood", 1000.0f, 500);
     const PfxInfoRef smoke = lasting("smoke");
     hold(*emitter, flood, 36'500);
@@ -150,19 +149,19 @@ TEST_F(ParticleEmitterTest, EffectsHoldingNoParticleTakeNoShare) {
     EXPECT_EQ(emitter->roomFor(*smoke), 34'000u) << "the level is the largest count plus the room left";
 
     auto err = captureStderr();
-    emitter->Burst(flood, 0, 0, 0);  // up to the mark
+    emitter->Burst(flood, 0, 0, 0);  // filling the room
     for (int i = 0; i < 1000; ++i) emitter->Burst(effect("empty" + std::to_string(i), 1.0f, 0), 0, 0, 0);
     emitter->Burst(smoke, 0, 0, 0);
     EXPECT_EQ(countOf(*emitter, "smoke"), 3'100u);
     emitter->Update(0.0f);
     EXPECT_EQ(countOf(*emitter, "smoke"), 3'100u);
     EXPECT_EQ(countOf(*emitter, "flood"), 36'900u);
-    EXPECT_EQ(err.text(), shareUsedUp("flood"));
+    EXPECT_EQ(err.text(), heldToTheLevel("flood"));
 }
 
 // The effects of a battle beside which hostile ones flood the emitter: a spark and thirty
-// embers hold little; the smoke holds more than an even share of the near-full mark
-// among all the effects alive (as a large smoke puff does in a real battle), yet less
+// embers hold little; the smoke holds more than an even share of the room among all
+// the effects alive (as a large smoke puff does in a real battle), yet less
 // than the level beside four floods.
 std::vector<PfxInfoRef> battleEffects() {
     std::vector<PfxInfoRef> effects{effect("spark", 0.25f, 10), effect("smoke", 1.0f, 40)};
@@ -259,7 +258,7 @@ std::string othersCutOff(const std::string& lines) {
 }
 
 // Hostile effects asking for billions every frame, whatever their particles' lifetime:
-// no update leaves more than the near-full mark alive, an effect holding no more than
+// no update leaves more than the room alive, an effect holding no more than
 // the water level keeps every particle it would keep alone, and one above it is cut to
 // the level; also when forty floods join one after another, each finding the room taken
 // by the earlier ones. A hundred floods starting together meet the emitter's own limit
@@ -278,7 +277,7 @@ TEST_F(ParticleEmitterTest, HostileEffectsOfAnyLifetimeLeaveAnEffectBelowTheLeve
         {3.0f, 100, 0, false, {0}},   {20.0f, 100, 0, false, {0}}, {1000.0f, 100, 0, false, {0}},
     };
     constexpr int secondOfFrames = 60;
-    constexpr int frames = 200;  // the mark is reached by the 20th; the 3 s lives end from the 180th
+    constexpr int frames = 200;  // the room is full by the 20th; the 3 s lives end from the 180th
     const std::vector<PfxInfoRef> effects = battleEffects();
     const auto alone = FloodedBattle({}, 0).play(effects, frames);
     for (const auto& c : cases) {
@@ -289,8 +288,8 @@ TEST_F(ParticleEmitterTest, HostileEffectsOfAnyLifetimeLeaveAnEffectBelowTheLeve
         FloodedBattle battle(floods, c.framesBetweenFloods);
         auto err = captureStderr();
         const auto held = battle.play(effects, frames);
-        EXPECT_LE(battle.most, ParticleEmitter::nearFull);
-        EXPECT_GT(battle.most, ParticleEmitter::nearFull - size_t(c.floods)) << "full but for rounding";
+        EXPECT_LE(battle.most, ParticleEmitter::sharedRoom);
+        EXPECT_GT(battle.most, ParticleEmitter::sharedRoom - size_t(c.floods)) << "full but for rounding";
         EXPECT_EQ(battle.fullFrames, c.fullFrames);
         const size_t unstopped = c.fullFrames.empty() ? 0 : size_t(c.fullFrames.back() + secondOfFrames);
         for (const auto& [name, series] : held) {
@@ -311,8 +310,9 @@ TEST_F(ParticleEmitterTest, HostileEffectsOfAnyLifetimeLeaveAnEffectBelowTheLeve
     }
 }
 
-// The share is of the particles alive now: it frees as they die or leave the list.
-TEST_F(ParticleEmitterTest, AnEffectsShareFreesAsItsParticlesGo) {
+// The level counts the particles alive now: an effect's room frees as they die or leave
+// the list.
+TEST_F(ParticleEmitterTest, AnEffectsRoomFreesAsItsParticlesGo) {
     const struct {
         const char* name;
         std::function<void(ParticleEmitter&)> then;
@@ -339,7 +339,7 @@ TEST_F(ParticleEmitterTest, AnEffectsShareFreesAsItsParticlesGo) {
         });
         ParticleEmitter fresh;
         hold(fresh, haze, 20'000);
-        hold(fresh, glow, 20'000);  // an even share of the mark
+        hold(fresh, glow, 20'000);  // an even share of the room
         fresh.Update(0.0f);
         c.then(fresh);
         const size_t before = fresh.particles.size();
@@ -349,7 +349,7 @@ TEST_F(ParticleEmitterTest, AnEffectsShareFreesAsItsParticlesGo) {
 }
 
 // What the list's last particle bursts as it dies ends the walk unwalked, yet counts.
-TEST_F(ParticleEmitterTest, WhatTheLastDyingParticleBurstsCountsTowardTheShare) {
+TEST_F(ParticleEmitterTest, WhatTheLastDyingParticleBurstsCountsTowardTheLevel) {
     const PfxInfoRef glow = define("glow", [](PfxInfo& i) {
         i.burstCount = {400, 400};
         i.lifetime = {200.0f, 200.0f};

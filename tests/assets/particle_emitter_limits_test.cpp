@@ -73,8 +73,8 @@ std::vector<std::string> hostiles(const std::string& prefix, int count) {
     return names;
 }
 
-// However often one effect is burst between two updates, it makes its share and no more.
-TEST_F(ParticleEmitterTest, AHugeBurstCountIsCutOffAtTheEffectsShareOfAFrame) {
+// However often one effect is burst between two updates, it makes its 500 and no more.
+TEST_F(ParticleEmitterTest, AHugeBurstCountIsCutOffAt500ParticlesOfTheEffectAFrame) {
     const PfxInfoRef flood = hostile("flood");
     auto err = captureStderr();
     for (int burst = 0; burst < 3; ++burst) emitter->Burst(flood, 0, 0, 0);
@@ -120,7 +120,7 @@ TEST_F(ParticleEmitterTest, OneUpdateMakesAtMost20000AndAnEmitterHolds50000) {
     EXPECT_NE(err.text().find("cut off: the update's 20000 particles are used up"), std::string::npos);
     EXPECT_EQ(emitter->particles.size(), size_t(ParticleEmitter::updateBudget.particles));
 
-    // Effects each within their share of a frame fill what room is left.
+    // Effects each within their 500 a frame fill what room is left.
     auto full = captureStderr();
     for (int i = 0; i < 100; ++i)
         emitter->Burst(define("burst" + std::to_string(i), [](PfxInfo& info) { info.burstCount = {500, 500}; }), 0,
