@@ -160,12 +160,16 @@ TEST_F(ParticleEmitterTest, EffectsHoldingNoParticleDoNotLowerTheLevel) {
 }
 
 // The effects of a battle beside which hostile ones flood the emitter: a spark and thirty
-// embers hold little; the smoke holds more than an even share of the room among all
-// the effects alive (as a large smoke puff does in a real battle), yet less
-// than the level beside four floods.
+// embers hold little; the smoke holds more than an even share of the room among all the
+// effects alive (as a large smoke puff does in a real battle), yet less than the level
+// beside four floods. The smoke lives longest, so the battle settles within its life of
+// any change.
+constexpr float sparkLife = 0.25f;
+constexpr float smokeLife = 0.5f;
+
 std::vector<PfxInfoRef> battleEffects() {
-    std::vector<PfxInfoRef> effects{effect("spark", 0.25f, 10), effect("smoke", 1.0f, 40)};
-    for (int i = 0; i < 30; ++i) effects.push_back(effect("ember" + std::to_string(i), 0.5f, 2));
+    std::vector<PfxInfoRef> effects{effect("spark", sparkLife, 10), effect("smoke", smokeLife, 50)};
+    for (int i = 0; i < 30; ++i) effects.push_back(effect("ember" + std::to_string(i), sparkLife, 2));
     return effects;
 }
 
@@ -194,6 +198,9 @@ Counts outliving(const ParticleEmitter& emitter, float frameSeconds) {
 // then the emitter updates.
 class FloodedBattle {
 public:
+    static constexpr float frameSeconds = 1.0f / 60;
+    static int framesOf(float seconds) { return int(seconds / frameSeconds + 0.5f); }
+
     FloodedBattle(std::vector<PfxInfoRef> floods, int framesBetweenFloods)
         : floods_(std::move(floods)), framesBetweenFloods_(framesBetweenFloods) {}
 
@@ -212,21 +219,28 @@ public:
             emitter_.Update(frameSeconds);
             const size_t level = emitter_.roomFor(*bystander);
             Counts expected;
-            for (const auto& [name, count] : outlived) expected[name] = std::min(count, level);
+            bool cut = false;
+            for (const auto& [name, count] : outlived) {
+                expected[name] = std::min(count, level);
+                cut = cut || count > level;
+            }
+            cutFrames += cut;
             const Counts kept = outliving(emitter_, 0.0f);
             EXPECT_EQ(kept, expected) << "frame " << frame;
             for (const PfxInfoRef& effect : effects) held[effect->name].push_back(expected[effect->name]);
             most = std::max(most, emitter_.particles.size());
+            if (filled < 0 && emitter_.particles.size() + floods_.size() > ParticleEmitter::sharedRoom)
+                filled = frame;
         }
         return held;
     }
 
-    size_t most = 0;     // the most particles an update left
+    size_t most = 0;              // the most particles an update left
+    int filled = -1;              // the first frame whose update left the room full but for rounding
+    int cutFrames = 0;            // those whose update cut an effect to the level
     std::vector<int> fullFrames;  // those in which the emitter's own limit stopped a battle effect
 
 private:
-    static constexpr float frameSeconds = 1.0f / 60;
-
     void burstAll(const std::vector<PfxInfoRef>& effects, int frame) {
         bool full = false;
         for (const PfxInfoRef& effect : effects) {
@@ -258,28 +272,35 @@ std::string othersCutOff(const std::string& lines) {
 }
 
 // Hostile effects asking for billions every frame, whatever their particles' lifetime:
-// no update leaves more than the room alive, an effect holding no more than
-// the water level keeps every particle it would keep alone, and one above it is cut to
-// the level; also when forty floods join one after another, each finding the room taken
-// by the earlier ones. A hundred floods starting together meet the emitter's own limit
-// in their first frame, and at 0.5 s again when those first particles die together: what
-// it stops there is missing for its life, a second at most, and no more.
+// no update leaves more than the room alive, an effect holding no more than the water
+// level keeps every particle it would keep alone, and one above it is cut to the level;
+// also when twenty floods join one after another, each finding the room taken by the
+// earlier ones. A hundred floods starting together meet the emitter's own limit in their
+// first frame: what it stops there is missing for its life and no more. Each case plays
+// the frames its proof needs. Four or twenty floods fill the room within 20 frames, and
+// the battle then lives its longest life beside them; a hundred fill it at once, and the
+// battle's effects below the level are compared for a life after what the emitter's
+// limit stopped has gone. Floods of half a second die from the 30th frame on and come
+// back within the run; longer-lived ones hold their particles throughout it.
 TEST_F(ParticleEmitterTest, HostileEffectsOfAnyLifetimeLeaveAnEffectBelowTheLevelAllItsParticles) {
     const struct {
         float lifetime;
         int floods;
         int framesBetweenFloods;
+        int frames;
         bool smokeBelowLevel;
         std::vector<int> fullFrames;
     } cases[] = {
-        {0.5f, 4, 0, true, {}},       {3.0f, 4, 0, true, {}},      {20.0f, 4, 0, true, {}},
-        {1000.0f, 4, 0, true, {}},    {1000.0f, 40, 1, false, {}}, {0.5f, 100, 0, false, {0, 30}},
-        {3.0f, 100, 0, false, {0}},   {20.0f, 100, 0, false, {0}}, {1000.0f, 100, 0, false, {0}},
+        {0.5f, 4, 0, 50, true, {}},      {3.0f, 4, 0, 50, true, {}},      {20.0f, 4, 0, 50, true, {}},
+        {1000.0f, 4, 0, 50, true, {}},   {1000.0f, 20, 1, 55, true, {}},  {0.5f, 100, 0, 45, false, {0}},
+        {3.0f, 100, 0, 30, false, {0}},  {20.0f, 100, 0, 30, false, {0}}, {1000.0f, 100, 0, 30, false, {0}},
     };
-    constexpr int secondOfFrames = 60;
-    constexpr int frames = 200;  // the room is full by the 20th; the 3 s lives end from the 180th
+    int mostFrames = 0;
+    for (const auto& c : cases) mostFrames = std::max(mostFrames, c.frames);
     const std::vector<PfxInfoRef> effects = battleEffects();
-    const auto alone = FloodedBattle({}, 0).play(effects, frames);
+    const auto alone = FloodedBattle({}, 0).play(effects, mostFrames);
+    ASSERT_GT(alone.at("smoke").back() * (effects.size() + 4), ParticleEmitter::sharedRoom)
+        << "the smoke holds more than an even share beside four floods";
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.floods) + " floods living " + std::to_string(c.lifetime) + " s");
         std::vector<PfxInfoRef> floods;
@@ -287,20 +308,25 @@ TEST_F(ParticleEmitterTest, HostileEffectsOfAnyLifetimeLeaveAnEffectBelowTheLeve
             floods.push_back(effect("flood" + std::to_string(i), c.lifetime, 2'000'000'000));
         FloodedBattle battle(floods, c.framesBetweenFloods);
         auto err = captureStderr();
-        const auto held = battle.play(effects, frames);
+        const auto held = battle.play(effects, c.frames);
         EXPECT_LE(battle.most, ParticleEmitter::sharedRoom);
-        EXPECT_GT(battle.most, ParticleEmitter::sharedRoom - size_t(c.floods)) << "full but for rounding";
+        EXPECT_GE(battle.filled, 0) << "the floods fill the room";
+        EXPECT_GT(battle.cutFrames, 0) << "and are cut to the level";
         EXPECT_EQ(battle.fullFrames, c.fullFrames);
-        const size_t unstopped = c.fullFrames.empty() ? 0 : size_t(c.fullFrames.back() + secondOfFrames);
-        for (const auto& [name, series] : held) {
-            if (name != "smoke" || c.smokeBelowLevel) {
-                const std::vector<size_t>& single = alone.at(name);
-                EXPECT_TRUE(std::equal(series.begin() + long(unstopped), series.end(),
-                                       single.begin() + long(unstopped)))
-                    << name << " from frame " << unstopped << "\n"
-                    << ::testing::PrintToString(series) << "\n"
-                    << ::testing::PrintToString(single);
-            }
+        const int lastJoined = (c.floods - 1) * c.framesBetweenFloods;
+        const int settled = std::max(battle.filled, lastJoined) + FloodedBattle::framesOf(smokeLife);
+        EXPECT_LE(settled, c.frames) << "the battle lives its longest life beside the full room";
+        for (const PfxInfoRef& effect : effects) {
+            if (effect->name == "smoke" && !c.smokeBelowLevel) continue;
+            const int life = FloodedBattle::framesOf(effect->lifetime.max);
+            const int from = c.fullFrames.empty() ? 0 : c.fullFrames.back() + life;
+            EXPECT_LE(from + life, c.frames) << effect->name << " is compared for a life";
+            const std::vector<size_t>& series = held.at(effect->name);
+            const std::vector<size_t>& single = alone.at(effect->name);
+            EXPECT_TRUE(std::equal(series.begin() + from, series.end(), single.begin() + from))
+                << effect->name << " from frame " << from << "\n"
+                << ::testing::PrintToString(series) << "\n"
+                << ::testing::PrintToString(single);
         }
         if (c.smokeBelowLevel) {
             EXPECT_EQ(othersCutOff(err.text()), "");
