@@ -16,8 +16,6 @@ using ImageFontRef = std::shared_ptr<ImageFont>;
 // lastLoadFailure() then says why. A file too large for any font is refused before it is
 // read, and glyphs far larger than their size before they are drawn.
 std::vector<ImageFontRef> LoadImageFonts(const std::string& path, std::span<const int> pixelSizes);
-// The file at one size; null when LoadImageFonts gives none.
-ImageFontRef LoadImageFont(const std::string& path, int pixelSize);
 
 // The font text draws with before any other is selected.
 ImageFontRef builtInFont();

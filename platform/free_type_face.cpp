@@ -38,6 +38,8 @@ void FreeTypeFace::open(const std::string& path) {
     const auto* data = reinterpret_cast<const FT_Byte*>(bytes_.data());
     if (const FT_Error error = FT_New_Memory_Face(library_, data, FT_Long(bytes_.size()), 0, &face_)) {
         face_ = nullptr;
-        setLoadFailure(freeTypeFailure(error));
+        return setLoadFailure(freeTypeFailure(error));
     }
+    // Latin-1 bytes are Unicode code points; a font without a Unicode map keeps its own.
+    FT_Select_Charmap(face_, FT_ENCODING_UNICODE);
 }

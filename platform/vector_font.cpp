@@ -114,8 +114,6 @@ std::vector<ImageFontRef> LoadImageFonts(const std::string& path, std::span<cons
     const FreeTypeFace font(path);
     const FT_Face face = font.face();
     if (!face) return {};
-    // Latin-1 bytes are Unicode code points; a font without a Unicode map keeps its own.
-    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     if (const std::optional<std::string> why = whyBeyondBounds(face)) {
         setLoadFailure(*why);
         return {};
@@ -126,9 +124,4 @@ std::vector<ImageFontRef> LoadImageFonts(const std::string& path, std::span<cons
         if (!fonts.back()) return {};
     }
     return fonts;
-}
-
-ImageFontRef LoadImageFont(const std::string& path, int pixelSize) {
-    const std::vector<ImageFontRef> fonts = LoadImageFonts(path, std::span(&pixelSize, 1));
-    return fonts.empty() ? nullptr : fonts.front();
 }

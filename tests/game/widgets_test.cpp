@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "game/frontend/circle_outline.h"
 #include "game/frontend/dial.h"
@@ -88,9 +90,10 @@ TEST_F(Widgets, LabelMeasuresInTheFontSelectedNow) {
     const auto label = guiText::Create(0, 0, "New Mission");
     const int builtInRight = TextWidth("New Mission");
     EXPECT_FALSE(label->Contains(builtInRight + 5, 5));
-    const ImageFontRef font = LoadImageFont(TALVORIC_BUILD_DIR "/Data/Font.dfont", 36);
-    ASSERT_TRUE(font);
-    SetImageFont(font);
+    const std::vector<ImageFontRef> fonts =
+        LoadImageFonts(TALVORIC_BUILD_DIR "/Data/Font.dfont", std::array{36});
+    ASSERT_EQ(fonts.size(), 1u);
+    SetImageFont(fonts.front());
     EXPECT_TRUE(label->Contains(builtInRight + 5, 5));
     EXPECT_TRUE(label->Contains(5, 30));
 }

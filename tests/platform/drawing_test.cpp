@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -12,6 +13,8 @@
 #include "support/platform_state.h"
 
 namespace {
+
+const char* const dejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 struct Rgb {
     int red, green, blue;
@@ -244,9 +247,9 @@ TEST_F(Drawing, TextTurnsAboutItsDrawingPoint) {
 }
 
 TEST_F(Drawing, VectorFontMeasuresByItsAdvances) {
-    const ImageFontRef font = LoadImageFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 24);
-    ASSERT_TRUE(font);
-    SetImageFont(font);
+    const std::vector<ImageFontRef> fonts = LoadImageFonts(dejaVuSans, std::array{24});
+    ASSERT_EQ(fonts.size(), 1u);
+    SetImageFont(fonts.front());
     EXPECT_EQ(TextWidth("HH"), 2 * TextWidth("H"));
     EXPECT_GT(TextWidth("H"), 10);
     EXPECT_LT(TextWidth("H"), 24);
@@ -275,9 +278,9 @@ TEST_F(Drawing, ATextOfAnyLengthMeasuresWithoutOverflow) {
 }
 
 TEST_F(Drawing, UnreadableFontGivesNothing) {
-    EXPECT_EQ(LoadImageFont("/nonexistent/font.ttf", 20), nullptr);
-    EXPECT_EQ(LoadImageFont(TALVORIC_FIXTURES "/tone.ogg", 20), nullptr);
-    EXPECT_EQ(LoadImageFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0), nullptr);
+    EXPECT_TRUE(LoadImageFonts("/nonexistent/font.ttf", std::array{20}).empty());
+    EXPECT_TRUE(LoadImageFonts(TALVORIC_FIXTURES "/tone.ogg", std::array{20}).empty());
+    EXPECT_TRUE(LoadImageFonts(dejaVuSans, std::array{20, 0}).empty());
 }
 
 // Images share texture pages and untextured shapes draw from a white block on every
@@ -419,8 +422,9 @@ TEST_F(Drawing, TexturedSpriteBlendsAsItsModeDefines) {
 TEST_F(Drawing, ImagesAndFontsLoadedEarlierSurviveAReopen) {
     closeDisplay();
     const ImageRef image = CreateImage(Pixmap{4, 4, std::vector<uint32_t>(16, rgba(0, 0, 255))}, 0);
-    const ImageFontRef font = LoadImageFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 20);
-    ASSERT_TRUE(font);
+    const std::vector<ImageFontRef> fonts = LoadImageFonts(dejaVuSans, std::array{20});
+    ASSERT_EQ(fonts.size(), 1u);
+    const ImageFontRef font = fonts.front();
     for (const int size : {64, 96, 48}) {
         ASSERT_TRUE(openDisplay(size, size, 0, 60));
         EXPECT_EQ(displayWidth(), size);

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,9 @@ TEST(VectorFont, TheGameFontDrawsAsBefore) {
         {48, 0xb98fec93bb113f5aull},
     };
     for (const auto& entry : sizes) {
-        const ImageFontRef font = LoadImageFont(gameFont, entry.size);
-        ASSERT_NE(font, nullptr) << entry.size << ": " << lastLoadFailure();
-        EXPECT_EQ(fontDigest(*font), entry.digest) << entry.size;
+        const std::vector<ImageFontRef> fonts = LoadImageFonts(gameFont, std::array{entry.size});
+        ASSERT_EQ(fonts.size(), 1u) << entry.size << ": " << lastLoadFailure();
+        EXPECT_EQ(fontDigest(*fonts.front()), entry.digest) << entry.size;
     }
 }
 
@@ -86,7 +87,7 @@ TEST(VectorFont, AFontBeyondABoundInEmsIsRefusedAtEverySizeWithTheSameReason) {
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.what);
         for (const int size : sizesToDraw) {
-            EXPECT_EQ(LoadImageFont(entry.path, size), nullptr) << size;
+            EXPECT_TRUE(LoadImageFonts(entry.path, std::array{size}).empty()) << size;
             EXPECT_THAT(lastLoadFailure(), testing::Eq(entry.reason)) << size;
         }
         EXPECT_TRUE(LoadImageFonts(entry.path, sizesToDraw).empty());
