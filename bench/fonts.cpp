@@ -1,9 +1,10 @@
 // What the front end's fonts cost: the seven sizes it loads from one reading of the file,
 // each drawing a line of every Latin-1 character once, so that each atlas goes to the GPU
 // as at the menu. Made from the game's font, from the game's font padded to the largest
-// font file read (32 MiB), from the font file a fuzzer found whose glyphs claim eight
-// times their size (refused, so the built-in font draws), and with the built-in font alone
-// as the baseline.
+// font file read (32 MiB), from a font whose atlas at 48 pixels is about the largest the
+// em rule allows (platform/font_bounds.h), from the font file a fuzzer found whose glyphs
+// claim eight times their size (refused, so the built-in font draws), and with the
+// built-in font alone as the baseline.
 // Each run is a child process of its own, so its peak memory is its own. Run with the
 // tests' environment (SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy) and the built Data
 // folder.
@@ -29,7 +30,6 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/font.h"
-#include "support/scaled_font.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -42,13 +42,7 @@ struct FontFile {
 };
 
 const std::string gameFont = TALVORIC_BUILD_DIR "/Data/Font.dfont";
-
-// The game's font with its glyphs three times their size, written once beside the build.
-std::string threefoldFont() {
-    const std::string path = TALVORIC_BUILD_DIR "/bench_fonts_threefold.ttf";
-    std::ofstream(path, std::ios::binary) << withUnitsPerEm(TempFolder::read(gameFont), 683);
-    return path;
-}
+const std::string fontFixtures = TALVORIC_SOURCE_DIR "/tests/fuzz/regressions/fuzz_font/";
 
 // The game's font followed by zeros up to the largest font file read, written once beside
 // the build: as costly to read as a font file may be.
@@ -64,9 +58,9 @@ const FontFile fontFiles[] = {
     {"built-in font alone", ""},
     {"game font", gameFont},
     {"game font padded to 32 MiB", largestFont()},
-    {"glyphs three times their size", threefoldFont()},
-    {"glyphs eight times their size",
-     TALVORIC_SOURCE_DIR "/tests/fuzz/regressions/fuzz_font/glyphs_eight_times_their_size.dfont"},
+    {"about the largest atlas the em rule allows",
+     fontFixtures + "em_rule_row_99_9_percent_a_glyph_a_shelf.ttf"},
+    {"glyphs eight times their size", fontFixtures + "glyphs_eight_times_their_size.dfont"},
 };
 
 std::string everyCharacter() {

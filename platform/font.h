@@ -11,10 +11,9 @@ using ImageFontRef = std::shared_ptr<ImageFont>;
 
 // A vector font file at each of the pixel sizes, in their order, from one reading of the
 // file. A font is used at every size or at none: empty when the file cannot be read as a
-// vector font, when any measure it gives (its line, a character's advance or glyph) goes
-// beyond what a font of its em needs, or when it cannot be drawn at one of the sizes;
-// lastLoadFailure() then says why. A file too large for any font is refused before it is
-// read, and glyphs far larger than their size before they are drawn.
+// vector font, when it breaks the em rule (font_bounds.h), or when a size as drawn
+// passes the guards that stand behind that rule (vector_font.cpp); lastLoadFailure()
+// then says why. A file too large for any font is refused before it is read.
 std::vector<ImageFontRef> LoadImageFonts(const std::string& path, std::span<const int> pixelSizes);
 
 // The font text draws with before any other is selected.

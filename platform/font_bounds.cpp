@@ -3,21 +3,22 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
-// The game's font, DejaVu Sans, and the widest of its family, the serif bold italic, stay
-// near one em in every measure: a line of 1.17 em (ascender 0.94, descender 0.24), advances
-// of at most 1.12 em, glyphs of at most 1.16 em each way lying within 1.21 em of their
-// origin, and 59 to 88 square em for all Latin-1 glyphs together. A font may go four
-// times beyond that each way, and its glyphs together may cover 256 squares of 2 em, the
-// room their atlas has at any size. Bounded so, a measure at the largest size a font is
-// drawn at (1,000 pixels) is a few thousand pixels.
-constexpr int64_t farthestEms = 4;
-constexpr int64_t coverSquares = 256;
-constexpr int64_t coverSquareEms = 2;
+// In the order a refusal names the first one missing.
+constexpr std::string_view lettersAndDigits =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::optional<std::string> whyCannotWrite(FT_Face face) {
+    for (const char character : lettersAndDigits)
+        if (FT_Get_Char_Index(face, FT_ULong(character)) == 0)
+            return "it lacks \"" + std::string(1, character) + "\" (character " +
+                   std::to_string(int(character)) + "); a font must have A-Z, a-z and 0-9";
+    return std::nullopt;
+}
 
 std::string unitsText(int64_t units) { return std::to_string(units) + " font units"; }
 
@@ -53,37 +54,44 @@ std::optional<std::string> glyphBeyondBounds(FT_GlyphSlot slot, const FT_BBox& b
     return std::nullopt;
 }
 
-// A glyph without an outline (an empty one, or an embedded bitmap) covers nothing here.
+// A glyph without an outline (an empty one, or an embedded bitmap) takes no room here.
 FT_BBox outlineBox(FT_GlyphSlot slot) {
     FT_BBox box{};
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Get_CBox(&slot->outline, &box);
     return box;
 }
 
+// "512.1": square font units in square em, a tenth rounded up, so a row past the bound
+// never reads as on it.
+std::string squareEmsText(int64_t squareUnits, int64_t unitsPerEm) {
+    const int64_t tenths = (squareUnits * 10 + unitsPerEm * unitsPerEm - 1) / (unitsPerEm * unitsPerEm);
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
 std::optional<std::string> glyphsBeyondBounds(FT_Face face, int64_t unitsPerEm) {
     const int64_t bound = farthestEms * unitsPerEm;
-    int64_t cover = 0;
+    int64_t rowLength = 0, tallest = 0;
     for (unsigned long code = 0; code < 256; ++code) {
         const FT_UInt index = FT_Get_Char_Index(face, code);
         if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) != 0) continue;
         const FT_BBox box = outlineBox(face->glyph);
         if (const std::optional<std::string> why = glyphBeyondBounds(face->glyph, box, bound))
             return "character " + std::to_string(code) + *why;
-        // Each side is within the bound, so the sum of 256 areas stays far inside 64 bits.
-        cover += int64_t(box.xMax - box.xMin) * (box.yMax - box.yMin);
+        rowLength += box.xMax - box.xMin;
+        tallest = std::max<int64_t>(tallest, box.yMax - box.yMin);
     }
-    const int64_t square = coverSquareEms * unitsPerEm;
-    if (cover <= coverSquares * square * square) return std::nullopt;
-    const int64_t squareEms = (cover + unitsPerEm * unitsPerEm - 1) / (unitsPerEm * unitsPerEm);
-    return "its glyphs together cover " + std::to_string(squareEms) + " square em, beyond " +
-           std::to_string(coverSquares * coverSquareEms * coverSquareEms) + " (" +
-           std::to_string(coverSquares) + " squares of " + std::to_string(coverSquareEms) + " em)";
+    // 256 glyphs of at most 4 em each way: the row stays far inside 64 bits.
+    const int64_t row = rowLength * tallest;
+    if (row <= rowSquareEms * unitsPerEm * unitsPerEm) return std::nullopt;
+    return "its glyphs in one row, each as tall as the tallest, cover " + squareEmsText(row, unitsPerEm) +
+           " square em, beyond " + std::to_string(rowSquareEms);
 }
 
 }  // namespace
 
-std::optional<std::string> whyBeyondBounds(FT_Face face) {
+std::optional<std::string> whyBeyondEmRule(FT_Face face) {
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) return "no outlines to draw at any size";
+    if (std::optional<std::string> why = whyCannotWrite(face)) return why;
     const int64_t unitsPerEm = face->units_per_EM;
     if (std::optional<std::string> why = lineBeyondBounds(face, farthestEms * unitsPerEm)) return why;
     return glyphsBeyondBounds(face, unitsPerEm);

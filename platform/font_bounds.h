@@ -3,13 +3,29 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
-// Whether every measure a font gives stays within what its text can need: its line
-// (ascender, descender, line height) and, for each Latin-1 character it maps, its advance,
-// the size of its glyph, how far the glyph lies from its origin, and all the glyphs
-// together. Judged in the font's own units against its em before any size is drawn, so
-// the answer is the same at every size. Nothing when the font is within its bounds, else
-// the reason, naming the character or measure and the bound.
-std::optional<std::string> whyBeyondBounds(FT_Face face);
+// The em rule: what a font file may ask of the game, judged once, in the font's own units
+// against its em, before any size is drawn, so that the answer is the same at every size.
+// - It writes every text the game makes: it maps A-Z, a-z and 0-9.
+// - Each of these is at most farthestEms (4 em): its ascender, descender and line height;
+//   and for each Latin-1 character it maps, its advance, its glyph's width and height,
+//   and how far the glyph lies from its origin.
+// - Its glyphs set side by side in one row, each as tall as the tallest of them, cover
+//   at most rowSquareEms (512 square em). A size's atlas packs the glyphs on shelves as
+//   tall as their tallest, so this row, not the glyphs' own area, is what it can take:
+//   at most twice the row, with a shelf and a pixel or two per glyph more
+//   (vector_font.cpp).
+// The game's font, DejaVu Sans, and the widest of its family stay near 1 em in every
+// measure (a line of 1.17 em, advances of at most 1.12 em, glyphs of at most 1.16 em each
+// way lying within 1.21 em of their origin) and its row covers 82 to 121 square em; of
+// 392 fonts of a Debian desktop (DejaVu, Liberation, Noto, FreeFont, URW), none covers
+// more than 130.
+constexpr int64_t farthestEms = 4;
+constexpr int64_t rowSquareEms = 512;
+
+// Nothing when the face keeps the em rule, else the reason, naming the character or
+// measure and the bound. Latin-1 characters are looked up in the face's selected map.
+std::optional<std::string> whyBeyondEmRule(FT_Face face);

@@ -4,12 +4,10 @@
 
 namespace {
 
-constexpr int padding = 1;  // transparent border, so filtering never picks up a neighbour
-
 int atlasWidthFor(const std::array<GlyphBitmap, 256>& glyphs) {
     int widest = 0;
     for (const GlyphBitmap& glyph : glyphs) widest = std::max(widest, glyph.width);
-    return std::max(minimumAtlasWidth, widest + 2 * padding);
+    return std::max(minimumAtlasWidth, widest + 2 * atlasPadding);
 }
 
 }  // namespace
@@ -17,23 +15,23 @@ int atlasWidthFor(const std::array<GlyphBitmap, 256>& glyphs) {
 AtlasLayout layOutAtlas(const std::array<GlyphBitmap, 256>& glyphs) {
     AtlasLayout layout;
     layout.width = atlasWidthFor(glyphs);
-    int penX = padding, penY = padding, shelfHeight = 0;
+    int penX = atlasPadding, penY = atlasPadding, shelfHeight = 0;
     for (size_t code = 0; code < glyphs.size(); ++code) {
         const GlyphBitmap& bitmap = glyphs[code];
         Glyph& glyph = layout.glyphs[code];
         glyph = {0, 0, bitmap.width, bitmap.height, bitmap.offsetX, bitmap.offsetY, bitmap.advance};
         if (bitmap.width <= 0 || bitmap.height <= 0) continue;
-        if (penX + bitmap.width + padding > layout.width) {
-            penX = padding;
-            penY += shelfHeight + padding;
+        if (penX + bitmap.width + atlasPadding > layout.width) {
+            penX = atlasPadding;
+            penY += shelfHeight + atlasPadding;
             shelfHeight = 0;
         }
         glyph.atlasX = penX;
         glyph.atlasY = penY;
-        penX += bitmap.width + padding;
+        penX += bitmap.width + atlasPadding;
         shelfHeight = std::max(shelfHeight, bitmap.height);
     }
-    layout.height = penY + shelfHeight + padding;
+    layout.height = penY + shelfHeight + atlasPadding;
     return layout;
 }
 

@@ -32,6 +32,9 @@ struct Glyph {
 
 // The narrowest atlas a font makes: small enough to share a texture page with sprites.
 constexpr int minimumAtlasWidth = 256;
+// The transparent border around each glyph in the atlas, so filtering never picks up a
+// neighbour.
+constexpr int atlasPadding = 1;
 
 // Where each glyph goes in a font's atlas image, and the atlas's size.
 struct AtlasLayout {

@@ -2,7 +2,9 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -13,27 +15,69 @@
 
 namespace {
 
-// What one size of a font may cost in pixels: a glyph four times the pixel size each way
-// and a few pixels more for the edges that small sizes round outwards, and all of them
-// together an atlas of 256 squares of twice the pixel size, or the narrowest atlas's
-// square at small sizes. A font within its bounds in ems (font_bounds.h) keeps inside
-// these at every size; they stand guard over memory should FreeType's drawing of a size
-// (its hinting, or bitmaps the file holds for that size) disagree with the outlines
-// judged, and are checked before that memory is taken.
-int largestGlyphSide(int pixelSize) { return 4 * pixelSize + 8; }
+// The pixel guards: what one size of a font within the em rule (font_bounds.h) can take,
+// worked out from the rule's bounds so that no such font reaches them at any size. They
+// stand for what the outlines judged cannot tell: a size as FreeType draws it, hinted,
+// or from bitmaps the file holds for that size. Each is checked before the memory it
+// guards is taken: a glyph's before it is drawn, the atlas's before its pixels are made.
+//
+// A measure of x em drawn at p pixels comes to at most x p 9/8 + 3 pixels: hinting may
+// stretch a glyph by an eighth and snap an edge a pixel out, and each edge rounds
+// outwards. A drawn glyph is at most that for 4 em each way and advances no more.
+constexpr double hintingStretch = 9.0 / 8;
+constexpr int64_t edgePixels = 3;
 
+int64_t drawnPixels(double ems, int pixelSize) {
+    return int64_t(std::ceil(ems * pixelSize * hintingStretch));
+}
+
+int64_t largestGlyphSide(int pixelSize) { return drawnPixels(farthestEms, pixelSize) + edgePixels; }
+
+// The atlas packs the glyphs on shelves, each as tall as its tallest glyph, and opens a
+// shelf when the next glyph does not fit: each full shelf and the glyph that did not fit
+// are wider than the atlas, so the shelves are at most 1 + 2 T / W, where T is the row
+// of all N glyphs side by side with their padding and W the atlas's width. The atlas is
+// then at most W (tallest + 2 padding) + 2 T (tallest + padding) pixels. With each glyph
+// c = 3 + 1 pixels beyond its stretched outline, that row is at most
+// s^2 R + s c (sum of widths + N tallest) + c^2 N in square pixels, s = p 9/8 and R
+// the rule's row; and widths summing to at most 4 N em, a tallest of at most 4 em and
+// their product at most R give widths + N tallest at most 4 N + R / 4 em.
 int64_t largestAtlasPixels(int pixelSize) {
-    const int64_t square = 2 * int64_t(pixelSize);
-    return std::max(256 * square * square, int64_t(minimumAtlasWidth) * minimumAtlasWidth);
+    constexpr int64_t glyphs = 256, pixelsPerGlyph = edgePixels + atlasPadding;
+    const double stretchedSize = pixelSize * hintingStretch;
+    const double row = stretchedSize * stretchedSize * double(rowSquareEms) +
+                       stretchedSize * pixelsPerGlyph * double(farthestEms * glyphs + rowSquareEms / 4) +
+                       double(pixelsPerGlyph * pixelsPerGlyph * glyphs);
+    const int64_t side = largestGlyphSide(pixelSize);
+    const int64_t width = std::max<int64_t>(minimumAtlasWidth, side + 2 * atlasPadding);
+    return width * (side + 2 * atlasPadding) + int64_t(std::ceil(2 * row));
 }
 
 std::string sizeText(int64_t width, int64_t height) {
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
-void setAtlasTooLarge(int pixelSize) {
-    setLoadFailure("its glyphs at " + std::to_string(pixelSize) + " pixels need an atlas of more than " +
-                   std::to_string(largestAtlasPixels(pixelSize)) + " pixels");
+std::string atPixels(unsigned long code, int pixelSize) {
+    return "character " + std::to_string(code) + " at " + std::to_string(pixelSize) + " pixels";
+}
+
+// The glyph FreeType has loaded into the slot, before it is drawn: loading sets the size
+// it will be drawn at.
+bool glyphWithinGuard(FT_GlyphSlot slot, unsigned long code, int pixelSize) {
+    const int64_t side = largestGlyphSide(pixelSize);
+    const FT_Bitmap& planned = slot->bitmap;
+    if (planned.width > side || planned.rows > side) {
+        setLoadFailure(atPixels(code, pixelSize) + " is " + sizeText(planned.width, planned.rows) +
+                       " pixels, more than " + sizeText(side, side));
+        return false;
+    }
+    const int64_t advance = (slot->advance.x + 32) >> 6;
+    if (std::abs(advance) > side) {
+        setLoadFailure(atPixels(code, pixelSize) + " advances " + std::to_string(advance) +
+                       " pixels, more than " + std::to_string(side));
+        return false;
+    }
+    return true;
 }
 
 uint8_t coverageAt(const FT_Bitmap& bitmap, int x, int y) {
@@ -59,29 +103,15 @@ GlyphBitmap drawnGlyph(FT_GlyphSlot slot, int ascender) {
     return glyph;
 }
 
-// Bytes 0-255 drawn at the face's size, or nothing when a glyph or all of them together
-// would pass the bounds above. A code point the font lacks takes no room and draws nothing.
+// Bytes 0-255 drawn at the face's size, or nothing when a glyph is beyond its guard. A
+// code point the font lacks takes no room and draws nothing.
 std::optional<std::array<GlyphBitmap, 256>> drawGlyphs(FT_Face face, int pixelSize) {
     const int ascender = int((face->size->metrics.ascender + 63) >> 6);
-    const int64_t side = largestGlyphSide(pixelSize);
-    int64_t coverage = 0;
     std::array<GlyphBitmap, 256> glyphs;
     for (unsigned long code = 0; code < glyphs.size(); ++code) {
         const FT_UInt index = FT_Get_Char_Index(face, code);
         if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) continue;
-        // Loading sets the size the glyph will be drawn at, without drawing it.
-        const FT_Bitmap& planned = face->glyph->bitmap;
-        if (planned.width > side || planned.rows > side) {
-            setLoadFailure("character " + std::to_string(code) + " at " + std::to_string(pixelSize) +
-                           " pixels is " + sizeText(planned.width, planned.rows) + " pixels, more than " +
-                           sizeText(side, side));
-            return std::nullopt;
-        }
-        coverage += int64_t(planned.width) * planned.rows;
-        if (coverage > largestAtlasPixels(pixelSize)) {
-            setAtlasTooLarge(pixelSize);
-            return std::nullopt;
-        }
+        if (!glyphWithinGuard(face->glyph, code, pixelSize)) return std::nullopt;
         if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0)
             glyphs[code] = drawnGlyph(face->glyph, ascender);
     }
@@ -102,7 +132,9 @@ ImageFontRef imageFontAt(FT_Face face, int pixelSize) {
     if (!glyphs) return nullptr;
     const AtlasLayout layout = layOutAtlas(*glyphs);
     if (int64_t(layout.width) * layout.height > largestAtlasPixels(pixelSize)) {
-        setAtlasTooLarge(pixelSize);
+        setLoadFailure("its glyphs at " + std::to_string(pixelSize) + " pixels need an atlas of " +
+                       sizeText(layout.width, layout.height) + " pixels, more than " +
+                       std::to_string(largestAtlasPixels(pixelSize)));
         return nullptr;
     }
     return std::make_shared<ImageFont>(*glyphs, layout, lineHeight, imageFilterFlag);
@@ -114,7 +146,7 @@ std::vector<ImageFontRef> LoadImageFonts(const std::string& path, std::span<cons
     const FreeTypeFace font(path);
     const FT_Face face = font.face();
     if (!face) return {};
-    if (const std::optional<std::string> why = whyBeyondBounds(face)) {
+    if (const std::optional<std::string> why = whyBeyondEmRule(face)) {
         setLoadFailure(*why);
         return {};
     }

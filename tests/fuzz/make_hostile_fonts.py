@@ -1,10 +1,13 @@
 #!/usr/bin/python3
-"""Writes the small hostile fonts of tests/fuzz/regressions/fuzz_font: each a plain font
-of boxes for the printable ASCII characters with one measure far beyond what a font of
-its em needs. Run by hand (it needs python3-fonttools); the fonts it wrote are committed.
+"""Writes the small fonts of tests/fuzz/regressions/fuzz_font that the tests judge: each a
+plain font of boxes for the printable ASCII characters with one measure far beyond what a
+font of its em needs, at the em rule's bound or just past it (platform/font_bounds.h),
+without some of the letters and digits, or with bitmaps for one size that its outlines do
+not foretell. Run by hand (it needs python3-fonttools); the fonts it wrote are committed.
 
     tests/fuzz/make_hostile_fonts.py tests/fuzz/regressions/fuzz_font
 """
+import io
 import sys
 from pathlib import Path
 
@@ -22,12 +25,19 @@ def box(left, bottom, right, top):
     return pen.glyph()
 
 
-def font(units_per_em, ascender=None, descender=None, line_gap=0, advances=None, boxes=None):
-    """Boxes 5/8 em wide and 3/4 em high on a 5/8 em advance, unless told otherwise."""
+CODES = range(33, 127)
+# The printable Latin-1 characters but the space.
+LATIN_1 = list(CODES) + list(range(160, 256))
+
+
+def font(units_per_em, ascender=None, descender=None, line_gap=0, advances=None, boxes=None, codes=CODES,
+         mapped=None):
+    """Boxes 5/8 em wide and 3/4 em high on a 3/4 em advance for the characters (the
+    printable ASCII ones), of which those mapped (all), unless told otherwise."""
     em = units_per_em
     ascender = round(em * 3 / 4) if ascender is None else ascender
     descender = -round(em / 4) if descender is None else descender
-    codes = range(33, 127)
+    mapped = codes if mapped is None else mapped
     names = [".notdef", "space"] + ["c%d" % code for code in codes]
     glyphs = {name: box(0, 0, round(em * 5 / 8), round(em * 3 / 4)) for name in names}
     glyphs["space"] = TTGlyphPen(None).glyph()
@@ -40,7 +50,7 @@ def font(units_per_em, ascender=None, descender=None, line_gap=0, advances=None,
         metrics[name] = (advance, metrics[name][1])
     builder = FontBuilder(units_per_em, isTTF=True)
     builder.setupGlyphOrder(names)
-    builder.setupCharacterMap({32: "space", **{code: "c%d" % code for code in codes}})
+    builder.setupCharacterMap({32: "space", **{code: "c%d" % code for code in mapped}})
     builder.setupGlyf(glyphs)
     builder.setupHorizontalMetrics(metrics)
     builder.setupHorizontalHeader(ascent=ascender, descent=descender, lineGap=line_gap)
@@ -55,6 +65,59 @@ def font(units_per_em, ascender=None, descender=None, line_gap=0, advances=None,
     return builder.font
 
 
+def every(box_of, codes=CODES):
+    """The same box for all the characters."""
+    return {chr(code): box_of for code in codes}
+
+
+def without(*ranges):
+    """The printable ASCII characters but those in the ranges of characters."""
+    return [code for code in CODES if not any(ord(low) <= code <= ord(high) for low, high in ranges)]
+
+
+def tag(element, content="", **attributes):
+    listed = "".join(' %s="%s"' % item for item in attributes.items())
+    return "<%s%s>%s</%s>" % (element, listed, content, element)
+
+
+def with_bitmaps(made, ppem, bitmaps):
+    """The font with a strike of one-bit bitmaps, all ink, at ppem pixels: {character:
+    (width, height, advance)} for consecutive characters. FreeType draws the font at that
+    size from these, and at every other size from its outlines."""
+    names = ["c%d" % ord(character) for character in bitmaps]
+    line = "".join(tag(name, value=value) for name, value in (
+        ("ascender", ppem * 3 // 4), ("descender", -(ppem // 4)), ("widthMax", 255),
+        ("caretSlopeNumerator", 0), ("caretSlopeDenominator", 0), ("caretOffset", 0),
+        ("minOriginSB", 0), ("minAdvanceSB", 0), ("maxBeforeBL", 0), ("minAfterBL", 0),
+        ("pad1", 0), ("pad2", 0)))
+    images = ""
+    for name, (width, height, advance) in zip(names, bitmaps.values()):
+        metrics = "".join(tag(metric, value=value) for metric, value in (
+            ("height", height), ("width", width), ("BearingX", 0), ("BearingY", min(height, 127)),
+            ("Advance", advance)))
+        rows = (b"\xff" * ((width + 7) // 8)) * height
+        images += tag("ebdt_bitmap_format_1",
+                      tag("SmallGlyphMetrics", metrics) + tag("rawimagedata", rows.hex()), name=name)
+    first, last = made.getGlyphID(names[0]), made.getGlyphID(names[-1])
+    fields = "".join(tag(name, value=value) for name, value in (
+        ("colorRef", 0), ("startGlyphIndex", first), ("endGlyphIndex", last), ("ppemX", ppem),
+        ("ppemY", ppem), ("bitDepth", 1), ("flags", 1)))
+    size = tag("bitmapSizeTable", tag("sbitLineMetrics", line, direction="hori") +
+               tag("sbitLineMetrics", line, direction="vert") + fields)
+    locations = "".join(tag("glyphLoc", name=name) for name in names)
+    index = tag("eblc_index_sub_table_1", locations, imageFormat=1, firstGlyphIndex=first,
+                lastGlyphIndex=last)
+    tables = (tag("EBDT", tag("header", version="2.0") + tag("strikedata", images, index=0)) +
+              tag("EBLC", tag("header", version="2.0") + tag("strike", size + index, index=0)))
+    made.importXML(io.BytesIO(tag("ttFont", tables).encode()))
+    return made
+
+
+# At 30 pixels, a line 130 pixels long and a bar 138 pixels high by turns, each within
+# what one glyph may be: each pair fills a shelf of the atlas, 256 pixels wide, as tall
+# as the bar.
+A_SHELF_A_PAIR = {chr(code): (130, 1, 8) if code % 2 else (1, 138, 8) for code in CODES}
+
 FONTS = {
     # An "i" that moves the pen 2,000 em: at 48 pixels, 96,000 pixels a letter.
     "advance_2000_em.ttf": font(16, advances={"i": 32000}),
@@ -67,8 +130,42 @@ FONTS = {
     # A "W" 4.3 em wide: a glyph four times the size and 8 pixels more fits at 24 pixels
     # and not at 30.
     "glyph_4_3_em_wide.ttf": font(1000, boxes={"W": (20, 0, 4320, 700)}),
-    # Every glyph 3.5 em square: each fits, all 94 together cover 1,152 square em.
-    "glyphs_3_5_em_square.ttf": font(16, boxes={chr(code): (0, 0, 56, 56) for code in range(33, 127)}),
+    # Every glyph 3.5 em square: each fits, all 94 together do not.
+    "glyphs_3_5_em_square.ttf": font(16, boxes=every((0, 0, 56, 56))),
+    # Each measure at the em rule's bound of 4 em (an em of 1000 units), and a unit past.
+    "em_rule_ascender_at_4_em.ttf": font(1000, ascender=4000, descender=0),
+    "em_rule_ascender_past_4_em.ttf": font(1000, ascender=4001, descender=0),
+    "em_rule_descender_at_4_em.ttf": font(1000, ascender=0, descender=-4000),
+    "em_rule_descender_past_4_em.ttf": font(1000, ascender=0, descender=-4001),
+    "em_rule_line_height_at_4_em.ttf": font(1000, line_gap=3000),
+    "em_rule_line_height_past_4_em.ttf": font(1000, line_gap=3001),
+    "em_rule_advance_at_4_em.ttf": font(1000, advances={"i": 4000}),
+    "em_rule_advance_past_4_em.ttf": font(1000, advances={"i": 4001}),
+    "em_rule_width_at_4_em.ttf": font(1000, boxes={"W": (0, 0, 4000, 700)}),
+    "em_rule_width_past_4_em.ttf": font(1000, boxes={"W": (0, 0, 4001, 700)}),
+    "em_rule_height_at_4_em.ttf": font(1000, boxes={"l": (0, -2000, 500, 2000)}),
+    "em_rule_height_past_4_em.ttf": font(1000, boxes={"l": (0, -2000, 500, 2001)}),
+    "em_rule_origin_at_4_em.ttf": font(1000, boxes={"o": (3500, 0, 4000, 500)}),
+    "em_rule_origin_past_4_em.ttf": font(1000, boxes={"o": (3501, 0, 4001, 500)}),
+    # 94 squares in a row: 95 %, 99.9 % and just past all of the rule's 512 square em.
+    "em_rule_row_95_percent.ttf": font(1000, boxes=every((0, 0, 2275, 2275))),
+    "em_rule_row_99_9_percent.ttf": font(1000, boxes=every((0, 0, 2333, 2333))),
+    "em_rule_row_past.ttf": font(1000, boxes=every((0, 0, 2334, 2334))),
+    # 99.9 % of the row in the 190 printable Latin-1 characters, 2.66 em wide: at 48
+    # pixels, a glyph to each shelf of the atlas, 256 pixels wide, which then takes twice
+    # the row and the pixels each shelf rounds up.
+    "em_rule_row_99_9_percent_a_glyph_a_shelf.ttf": font(1000, boxes=every((0, 0, 2660, 1012), LATIN_1),
+                                                          codes=LATIN_1),
+    # Fonts that cannot write every text the game makes.
+    "lacks_lower_case.ttf": font(16, mapped=without(("a", "z"))),
+    "lacks_digits.ttf": font(16, mapped=without(("0", "9"))),
+    "lacks_latin_letters.ttf": font(16, mapped=without(("A", "Z"), ("a", "z"))),
+    # Outlines well within the em rule, and bitmaps for one size that are not: a "W" 255
+    # pixels wide at 48 pixels, an "i" that advances 255 pixels at 14, and glyphs that
+    # take a shelf of the atlas a pair at 30.
+    "bitmap_wider_than_its_size.ttf": with_bitmaps(font(1000), 48, {"W": (255, 1, 40)}),
+    "bitmap_advancing_beyond_its_size.ttf": with_bitmaps(font(1000), 14, {"i": (1, 1, 255)}),
+    "bitmaps_a_shelf_a_pair.ttf": with_bitmaps(font(1000), 30, A_SHELF_A_PAIR),
 }
 
 

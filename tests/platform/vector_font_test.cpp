@@ -1,7 +1,8 @@
-// A font file is judged whole: every measure it gives (its line, each character's advance,
-// each glyph's size and place, all the glyphs together) against its em, before any size
-// is drawn. A font beyond a bound is refused at every size with the same reason, while the
-// game's own font, far inside every bound, draws exactly as it did.
+// A font file is judged whole by the em rule (platform/font_bounds.h), before any size is
+// drawn: a font beyond a bound is refused at every size with the same reason, while the
+// game's own font, far inside every bound, draws exactly as it did. Behind the rule, the
+// guards on what a size draws refuse what the outlines could not tell. The rule's edges
+// are tested at the front end's sizes (tests/game/front_end_fonts_test.cpp).
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -58,9 +59,7 @@ TEST(VectorFont, TheGameFontDrawsAsBefore) {
     }
 }
 
-// Each font is refused at every size, for the same reason: a glyph may be 4 em each way
-// and lie within 4 em of its origin, an advance and the line's measures 4 em, and all the
-// glyphs together may cover 256 squares of 2 em.
+// Each font is refused at every size, for the same reason.
 TEST(VectorFont, AFontBeyondABoundInEmsIsRefusedAtEverySizeWithTheSameReason) {
     const struct {
         const char* what;
@@ -82,7 +81,7 @@ TEST(VectorFont, AFontBeyondABoundInEmsIsRefusedAtEverySizeWithTheSameReason) {
          regressions + "glyph_4_3_em_wide.ttf",
          "character 87 is 4300 x 700 font units, beyond 4000 x 4000 (4 em each way)"},
         {"glyphs 3.5 em square: each fits, all of them do not", regressions + "glyphs_3_5_em_square.ttf",
-         "its glyphs together cover 1152 square em, beyond 1024 (256 squares of 2 em)"},
+         "its glyphs in one row, each as tall as the tallest, cover 1151.5 square em, beyond 512"},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.what);
@@ -91,6 +90,36 @@ TEST(VectorFont, AFontBeyondABoundInEmsIsRefusedAtEverySizeWithTheSameReason) {
             EXPECT_THAT(lastLoadFailure(), testing::Eq(entry.reason)) << size;
         }
         EXPECT_TRUE(LoadImageFonts(entry.path, sizesToDraw).empty());
+    }
+}
+
+// Fonts whose outlines keep well within the em rule but which hold bitmaps for one size
+// that do not: FreeType draws that size from the bitmaps, and the guards on what a size
+// draws refuse it there, and with it the font at every size. Every other size, drawn
+// from the outlines, is drawn alone.
+TEST(VectorFont, AGuardOnWhatASizeDrawsRefusesWhatTheOutlinesCannotTell) {
+    const struct {
+        const char* what;
+        const char* file;
+        int bitmapSize;
+        testing::Matcher<std::string> reason;
+    } cases[] = {
+        {"the glyph guard: a W 255 pixels wide", "bitmap_wider_than_its_size.ttf", 48,
+         testing::Eq("character 87 at 48 pixels is 255 x 1 pixels, more than 219 x 219")},
+        {"the glyph guard: an i that advances 255 pixels", "bitmap_advancing_beyond_its_size.ttf", 14,
+         testing::Eq("character 105 at 14 pixels advances 255 pixels, more than 66")},
+        {"the atlas guard: each pair of glyphs a shelf 138 pixels high", "bitmaps_a_shelf_a_pair.ttf", 30,
+         testing::StartsWith("its glyphs at 30 pixels need an atlas of 256 x 6534 pixels, more than ")},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        const std::string path = regressions + entry.file;
+        for (const int size : sizesToDraw) {
+            const bool drawn = !LoadImageFonts(path, std::array{size}).empty();
+            EXPECT_EQ(drawn, size != entry.bitmapSize) << size << ": " << lastLoadFailure();
+        }
+        EXPECT_TRUE(LoadImageFonts(path, sizesToDraw).empty());
+        EXPECT_THAT(lastLoadFailure(), entry.reason);
     }
 }
 
