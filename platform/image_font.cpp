@@ -57,12 +57,11 @@ ImageFont::ImageFont(const std::array<GlyphBitmap, 256>& glyphs, const AtlasLayo
 }
 
 int ImageFont::textWidth(std::string_view text) const {
-    // A font file's advances are bounded in ems before it is drawn (font_bounds.h), so one
-    // advance is a few thousand pixels at most; summed in 64 bits and held at the bound at
-    // each character, no text of any length passes it.
+    // Held once, at the end. An advance is an int, so 64 bits hold the sum of any text
+    // shorter than 2^32 characters; a font file's are a few thousand pixels at most (its
+    // em rule and the guard on its drawn glyphs, vector_font.cpp), so 64 bits hold the
+    // sum of any text in memory.
     int64_t width = 0;
-    for (const char character : text)
-        width = std::clamp(width + glyphs_[static_cast<unsigned char>(character)].advance,
-                           -int64_t{widestText}, int64_t{widestText});
-    return int(width);
+    for (const char character : text) width += glyphs_[static_cast<unsigned char>(character)].advance;
+    return int(std::clamp(width, -int64_t{widestText}, int64_t{widestText}));
 }
