@@ -37,7 +37,6 @@ struct ShipBefore {
 class LongFrame : public ProgramStateTest {
 protected:
     void SetUp() override { useBuiltAssets(); }
-    void TearDown() override { setClockSource({}); }
 
     // Every ship gets a push of its own, so that the frame's damping of it shows.
     static std::map<const Ship*, ShipBefore> pushEveryShip(const World& world) {
@@ -64,7 +63,8 @@ protected:
         return false;
     }
 
-    // One mission frame whose clock reading comes `gap` milliseconds after the last.
+    // One mission frame whose clock reading comes `gap` milliseconds after the last; the
+    // clock is the real one again afterwards, as `now` goes with the call.
     static void playOneFrameAfter(Mission& mission, uint32_t gap) {
         uint32_t now = 5000;
         setClockSource([&now] { return now; });
