@@ -10,6 +10,7 @@
 #include "game/mission/level.h"
 #include "game/mission/mission.h"
 #include "game/sound/music_player.h"
+#include "game/world/ship.h"
 #include "platform/byte_stream.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -19,11 +20,17 @@
 
 uint32_t lastFrameMillis = 0;
 
+static_assert(Ship::dampingFactor(Ship::turnDamping, longestFrameSeconds) > 0,
+              "a held frame turns an idle turn rate round");
+static_assert(Ship::dampingFactor(Ship::driftDamping, longestFrameSeconds) > 0,
+              "a held frame turns a push round");
+
 void startFrameClock() { lastFrameMillis = MilliSecs(); }
 
 void tickFrameClock() {
     const double seconds = millisecsBetween(lastFrameMillis, MilliSecs()) / 1000.0;
-    frameTime = static_cast<float>(std::min(seconds, longestFrameSeconds));
+    // A reading before the last, or a gap past 2^31 ms that reads as one, is a frame of 0.
+    frameTime = static_cast<float>(std::clamp(seconds, 0.0, longestFrameSeconds));
     lastFrameMillis = MilliSecs();
 }
 

@@ -12,18 +12,19 @@ class Mission;
 extern uint32_t lastFrameMillis;
 
 // The longest step one mission frame takes, in seconds. The per-frame rules hold only
-// for short frames: an idle turn rate is damped by 1 - 6 x frameTime and a push by
-// 1 - 0.9 x frameTime, which turn round beyond 1/6 s and 1.1 s, and every motion, timer
-// and due event would take a whole stall (the game stopped in its terminal, a swapping
-// machine) in one step and fling the mission. At 0.1 s those factors stay positive (0.4
-// and 0.91) and the fastest ship moves 36 pixels, under two of its lengths; below ten
-// frames a second the mission runs slower than the wall clock instead.
+// for short frames: an idle turn rate and a push are damped each frame by a factor that
+// falls with frameTime and turns negative for a long frame (Ship::dampingFactor), and
+// every motion, timer and due event would take a whole stall (the game stopped in its
+// terminal, a swapping machine) in one step and fling the mission. At this length both
+// factors stay positive (asserted beside the frame clock); below ten frames a second the
+// mission runs slower than the wall clock instead.
 constexpr double longestFrameSeconds = 0.1;
 
 // Restarts the frame clock before a mission's first frame.
 void startFrameClock();
 // Sets `frameTime` to the seconds since the last reading (millisecond steps, 0 within
-// the same millisecond), held at longestFrameSeconds, then reads the clock again.
+// the same millisecond), held between 0 and longestFrameSeconds, then reads the clock
+// again.
 void tickFrameClock();
 
 // Plays one level file and returns -2 when there is no such file (the menu music plays

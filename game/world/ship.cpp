@@ -15,10 +15,6 @@
 
 namespace {
 
-// Each frame an idle turn rate is multiplied by 1 - (1 - k) x frameTime, so 1 - 6 x frameTime.
-constexpr float turnDamping = -5.0f;
-// Each frame the push velocity is multiplied by 1 - (1 - 0.1) x frameTime.
-constexpr float driftDamping = 0.1f;
 // A push component slower than this stops.
 constexpr float driftCutOff = 3.0f;
 // Health regained per second of drawn mission time.
@@ -29,7 +25,7 @@ constexpr float engineFlicker = 0.1f;
 constexpr float deathVolume = 0.1f;
 
 float damped(float value, float damping) {
-    return static_cast<float>(value * (1.0 - (1.0 - damping) * frameTime));
+    return static_cast<float>(value * Ship::dampingFactor(damping, frameTime));
 }
 
 float cutBelow(float value, float limit) { return std::fabs(value) < limit ? 0.0f : value; }
@@ -114,7 +110,7 @@ void Ship::Move() {
     y = static_cast<float>(y + double{MathUtil::Sin(heading)} * speed * frameTime);
     heading = static_cast<float>(heading + double{turnRate} * frameTime);
     // Not clamped: a frame longer than 1/6 s flips an idle turn rate's sign.
-    if (turning == 0) turnRate = damped(turnRate, turnDamping);
+    if (turning == 0) turnRate = damped(turnRate, Ship::turnDamping);
     turning = 0;
 }
 
@@ -122,8 +118,8 @@ void Ship::Drift() {
     if (pushX == 0 && pushY == 0) return;
     x = static_cast<float>(x + double{pushX} * frameTime);
     y = static_cast<float>(y + double{pushY} * frameTime);
-    pushX = cutBelow(damped(pushX, driftDamping), driftCutOff);
-    pushY = cutBelow(damped(pushY, driftDamping), driftCutOff);
+    pushX = cutBelow(damped(pushX, Ship::driftDamping), driftCutOff);
+    pushY = cutBelow(damped(pushY, Ship::driftDamping), driftCutOff);
 }
 
 void Ship::Push(int angle, float force, float step) {

@@ -18,6 +18,14 @@ class shipinfo;
 // after that it neither moves, fires, draws nor regenerates.
 class Ship {
 public:
+    // Each frame an idle turn rate is multiplied by dampingFactor(turnDamping, frameTime),
+    // 1 - 6 x frameTime, and the push velocity by dampingFactor(driftDamping, frameTime).
+    static constexpr float turnDamping = -5.0f;
+    static constexpr float driftDamping = 0.1f;
+    static constexpr double dampingFactor(float damping, double seconds) {
+        return 1.0 - (1.0 - damping) * seconds;
+    }
+
     // A ship at (x, y) with heading 0, full health, its type's minimum speed and no
     // weapon yet (WeaponFactory::CreateArmedShip mounts the type's two). It enters no
     // list of the world; the caller adds it. A ship cannot be built without a type:

@@ -1,7 +1,9 @@
 // Campaign missions played headless for half a minute, then handed one very long frame
 // through the real frame clock, as after the game was stopped in its terminal or the
 // machine stalled: the mission goes on where it was, one held step later, instead of
-// flinging its ships and firing every wave the stall passed over.
+// flinging its ships and firing every wave the stall passed over. A clock that reads
+// earlier than the last frame, or a gap so long it reads as earlier, is a frame of no
+// time: nothing runs backwards.
 
 #include <gtest/gtest.h>
 
@@ -63,8 +65,10 @@ protected:
         return false;
     }
 
-    // One mission frame whose clock reading comes `gap` milliseconds after the last; the
-    // clock is the real one again afterwards, as `now` goes with the call.
+    // One mission frame whose clock reading comes `gap` milliseconds after the last, on
+    // the millisecond clock's wrapping arithmetic. The frame clock reads a stand-in clock
+    // for that one frame; the real clock is back before the call returns, since the
+    // stand-in reads a variable of the call.
     static void playOneFrameAfter(Mission& mission, uint32_t gap) {
         uint32_t now = 5000;
         setClockSource([&now] { return now; });
@@ -88,7 +92,16 @@ TEST_F(LongFrame, AStalledFrameIsOneHeldStepOfTheMission) {
         for (float elapsed = 0; elapsed < playedSeconds; elapsed += autoplayFrame) stepAutoplay(*mission);
         ASSERT_EQ(mission->failed, 0);
 
-        for (const uint32_t gap : {2000u, oneHour}) {
+        const struct {
+            uint32_t gap;
+            float frameTime;
+        } frames[] = {
+            {2000u, float(longestFrameSeconds)},
+            {oneHour, float(longestFrameSeconds)},
+            {uint32_t(-1000), 0.0f},     // the clock read 1 s back
+            {(1u << 31) + 5000u, 0.0f},  // a gap past 2^31 ms
+        };
+        for (const auto& [gap, expectedFrameTime] : frames) {
             SCOPED_TRACE(gap);
             const World& world = *mission->world;
             const std::map<const Ship*, ShipBefore> before = pushEveryShip(world);
@@ -97,7 +110,7 @@ TEST_F(LongFrame, AStalledFrameIsOneHeldStepOfTheMission) {
 
             playOneFrameAfter(*mission, gap);
 
-            EXPECT_EQ(frameTime, float(longestFrameSeconds));
+            EXPECT_EQ(frameTime, expectedFrameTime);
             EXPECT_EQ(mission->failed, 0);
             EXPECT_EQ(mission->succeeded, 0);
             EXPECT_EQ(mission->exitRequested, 0);
@@ -112,14 +125,21 @@ TEST_F(LongFrame, AStalledFrameIsOneHeldStepOfTheMission) {
             for (const auto& [ship, was] : before) {
                 const shipinfo& type = *ship->type;
                 EXPECT_LE(std::fabs(ship->turnRate), float(type.maxTurnRate)) << type.name;
-                const double reach = (type.maxSpeed + std::hypot(was.pushX, was.pushY)) * longestFrameSeconds;
+                const double reach = (type.maxSpeed + std::hypot(was.pushX, was.pushY)) * frameTime;
                 EXPECT_LE(std::hypot(ship->x - was.x, ship->y - was.y), reach + 1.0) << type.name << " flung";
                 // Only blasts push; elsewhere the frame can only damp the push.
                 if (nearABlast(world, *ship)) continue;
                 ++damped;
                 EXPECT_GE(ship->pushX * was.pushX, 0.0f) << type.name << " push reversed";
                 EXPECT_GE(ship->pushY * was.pushY, 0.0f) << type.name << " push reversed";
-                EXPECT_LT(std::hypot(ship->pushX, ship->pushY), std::hypot(was.pushX, was.pushY)) << type.name;
+                // A frame of no time damps nothing; its cut-off still stops a slow axis.
+                const double pushAfter = std::hypot(ship->pushX, ship->pushY);
+                const double pushBefore = std::hypot(was.pushX, was.pushY);
+                if (frameTime > 0) {
+                    EXPECT_LT(pushAfter, pushBefore) << type.name;
+                } else {
+                    EXPECT_LE(pushAfter, pushBefore) << type.name;
+                }
             }
             EXPECT_GT(damped, before.size() / 2);
         }

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int keyEscape = 27, keyY = 89;
 
-TEST(FrameClock, FrameTimeIsTheWholeMillisecondsSinceTheLastReadingHeldAtATenthOfASecond) {
+TEST(FrameClock, FrameTimeIsTheWholeMillisecondsSinceTheLastReadingHeldBetweenZeroAndATenthOfASecond) {
     const ProgramState state;
     const struct {
         uint32_t start;
@@ -31,6 +31,12 @@ TEST(FrameClock, FrameTimeIsTheWholeMillisecondsSinceTheLastReadingHeldAtATenthO
         {1000, {1099, 1099, 1199, 1199, 1300, 1300}, {0.099f, 0.1f, 0.1f}},
         // A stall of two seconds, a minute and an hour is one held step each.
         {1000, {3000, 3000, 63000, 63000, 3663000, 3663000}, {0.1f, 0.1f, 0.1f}},
+        // A clock read 1 s and 10 minutes earlier than the last reading is a frame of no
+        // time each, and the frame after counts from the earlier reading.
+        {5000, {4000, 4000, 4017, 4017}, {0.0f, 0.017f}},
+        {700000, {100000, 100000, 100050, 100050}, {0.0f, 0.05f}},
+        // A gap past 2^31 ms reads as one before the last: a frame of no time.
+        {1000, {1000 + (1u << 31) + 5000, 1000 + (1u << 31) + 5000}, {0.0f}},
     };
     for (const auto& entry : cases) {
         size_t next = 0;
