@@ -1,6 +1,7 @@
 #include "platform/font_bounds.h"
 
 #include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,15 +9,45 @@
 
 namespace {
 
-// In the order a refusal names the first one missing.
+// In the order a refusal names the first one that fails.
 constexpr std::string_view lettersAndDigits =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
+// The game's Latin-1 bytes are Unicode code points, looked up in the map FreeType selects
+// as it opens a face: a Unicode map of the file's or, when it has none, one FreeType
+// makes from the glyph names. A PostScript font has only that one; a font with maps of
+// its own (TrueType, OpenType) must hold a Unicode one, as a map made from its names
+// finds only the glyphs whose names are standard.
+bool hasUnicodeMap(FT_Face face) {
+    if (face->charmap == nullptr || face->charmap->encoding != FT_ENCODING_UNICODE) return false;
+    return !FT_IS_SFNT(face) || FT_Get_CMap_Format(face->charmap) >= 0;
+}
+
+std::string characterText(char character) {
+    return "\"" + std::string(1, character) + "\" (character " + std::to_string(int(character)) + ")";
+}
+
+// Loads the character's glyph, in font units, into the face's slot; false when the map
+// lacks it.
+bool loadUnscaled(FT_Face face, char character) {
+    const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(character));
+    return index != 0 && FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) == 0;
+}
+
+bool drawsSomething(FT_GlyphSlot slot) {
+    return slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_contours > 0;
+}
+
 std::optional<std::string> whyCannotWrite(FT_Face face) {
-    for (const char character : lettersAndDigits)
+    if (!hasUnicodeMap(face)) return "it has no Unicode map";
+    for (const char character : lettersAndDigits) {
         if (FT_Get_Char_Index(face, FT_ULong(character)) == 0)
-            return "it lacks \"" + std::string(1, character) + "\" (character " +
-                   std::to_string(int(character)) + "); a font must have A-Z, a-z and 0-9";
+            return "it lacks " + characterText(character) + "; a font must have A-Z, a-z and 0-9";
+        if (!loadUnscaled(face, character) || !drawsSomething(face->glyph))
+            return "its " + characterText(character) + " draws nothing";
+    }
+    if (FT_Get_Char_Index(face, ' ') == 0) return "it lacks the space (character 32)";
+    if (!loadUnscaled(face, ' ') || face->glyph->advance.x <= 0) return "its space does not advance";
     return std::nullopt;
 }
 
@@ -28,7 +59,7 @@ std::string beyond(int64_t value, int64_t bound) {
            std::to_string(farthestEms) + " em)";
 }
 
-std::optional<std::string> lineBeyondBounds(FT_Face face, int64_t bound) {
+std::optional<std::string> lineBeyondEmRule(FT_Face face, int64_t bound) {
     const struct {
         const char* name;
         int64_t value;
@@ -41,7 +72,7 @@ std::optional<std::string> lineBeyondBounds(FT_Face face, int64_t bound) {
 }
 
 // The glyph loaded in the face's slot, in font units.
-std::optional<std::string> glyphBeyondBounds(FT_GlyphSlot slot, const FT_BBox& box, int64_t bound) {
+std::optional<std::string> glyphBeyondEmRule(FT_GlyphSlot slot, const FT_BBox& box, int64_t bound) {
     if (std::abs(slot->advance.x) > bound) return " advances " + beyond(slot->advance.x, bound);
     const int64_t width = box.xMax - box.xMin, height = box.yMax - box.yMin;
     if (width > bound || height > bound)
@@ -68,23 +99,35 @@ std::string squareEmsText(int64_t squareUnits, int64_t unitsPerEm) {
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
-std::optional<std::string> glyphsBeyondBounds(FT_Face face, int64_t unitsPerEm) {
+// The Latin-1 glyphs a face maps, set side by side in one row, each as tall as the
+// tallest, in font units.
+struct GlyphRow {
+    int64_t length = 0;
+    int64_t tallest = 0;
+    // 256 glyphs of at most farthestEms each way: far inside 64 bits.
+    int64_t squareUnits() const { return length * tallest; }
+};
+
+// Each Latin-1 glyph the face maps, judged alone; those that pass are added to the row.
+std::optional<std::string> eachGlyphBeyondEmRule(FT_Face face, int64_t unitsPerEm, GlyphRow& row) {
     const int64_t bound = farthestEms * unitsPerEm;
-    int64_t rowLength = 0, tallest = 0;
     for (unsigned long code = 0; code < 256; ++code) {
         const FT_UInt index = FT_Get_Char_Index(face, code);
         if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) != 0) continue;
         const FT_BBox box = outlineBox(face->glyph);
-        if (const std::optional<std::string> why = glyphBeyondBounds(face->glyph, box, bound))
+        if (const std::optional<std::string> why = glyphBeyondEmRule(face->glyph, box, bound))
             return "character " + std::to_string(code) + *why;
-        rowLength += box.xMax - box.xMin;
-        tallest = std::max<int64_t>(tallest, box.yMax - box.yMin);
+        row.length += box.xMax - box.xMin;
+        row.tallest = std::max<int64_t>(row.tallest, box.yMax - box.yMin);
     }
-    // 256 glyphs of at most 4 em each way: the row stays far inside 64 bits.
-    const int64_t row = rowLength * tallest;
-    if (row <= rowSquareEms * unitsPerEm * unitsPerEm) return std::nullopt;
-    return "its glyphs in one row, each as tall as the tallest, cover " + squareEmsText(row, unitsPerEm) +
-           " square em, beyond " + std::to_string(rowSquareEms);
+    return std::nullopt;
+}
+
+std::optional<std::string> rowBeyondEmRule(const GlyphRow& row, int64_t unitsPerEm) {
+    if (row.squareUnits() <= rowSquareEms * unitsPerEm * unitsPerEm) return std::nullopt;
+    return "its glyphs in one row, each as tall as the tallest, cover " +
+           squareEmsText(row.squareUnits(), unitsPerEm) + " square em, beyond " +
+           std::to_string(rowSquareEms);
 }
 
 }  // namespace
@@ -93,6 +136,8 @@ std::optional<std::string> whyBeyondEmRule(FT_Face face) {
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) return "no outlines to draw at any size";
     if (std::optional<std::string> why = whyCannotWrite(face)) return why;
     const int64_t unitsPerEm = face->units_per_EM;
-    if (std::optional<std::string> why = lineBeyondBounds(face, farthestEms * unitsPerEm)) return why;
-    return glyphsBeyondBounds(face, unitsPerEm);
+    if (std::optional<std::string> why = lineBeyondEmRule(face, farthestEms * unitsPerEm)) return why;
+    GlyphRow row;
+    if (std::optional<std::string> why = eachGlyphBeyondEmRule(face, unitsPerEm, row)) return why;
+    return rowBeyondEmRule(row, unitsPerEm);
 }

@@ -7,9 +7,13 @@
 #include <optional>
 #include <string>
 
-// The em rule: what a font file may ask of the game, judged once, in the font's own units
-// against its em, before any size is drawn, so that the answer is the same at every size.
-// - It writes every text the game makes: it maps A-Z, a-z and 0-9.
+// The em rule: what a font file may ask of the game, judged once from its outlines and
+// metrics, in the font's own units against its em, before any size is drawn, so that the
+// answer is the same at every size. What a size draws is guarded in pixels
+// (vector_font.cpp).
+// - It writes every text the game makes: it has a Unicode map (font_bounds.cpp says
+//   which count), in which each of A-Z, a-z and 0-9 is a glyph with an outline, and the
+//   space is mapped and advances.
 // - Each of these is at most farthestEms (4 em): its ascender, descender and line height;
 //   and for each Latin-1 character it maps, its advance, its glyph's width and height,
 //   and how far the glyph lies from its origin.
@@ -27,5 +31,5 @@ constexpr int64_t farthestEms = 4;
 constexpr int64_t rowSquareEms = 512;
 
 // Nothing when the face keeps the em rule, else the reason, naming the character or
-// measure and the bound. Latin-1 characters are looked up in the face's selected map.
+// measure and the bound. Latin-1 characters are looked up in the face's Unicode map.
 std::optional<std::string> whyBeyondEmRule(FT_Face face);

@@ -40,6 +40,4 @@ void FreeTypeFace::open(const std::string& path) {
         face_ = nullptr;
         return setLoadFailure(freeTypeFailure(error));
     }
-    // Latin-1 bytes are Unicode code points; a font without a Unicode map keeps its own.
-    FT_Select_Charmap(face_, FT_ENCODING_UNICODE);
 }

@@ -6,9 +6,9 @@
 #include <string>
 
 // FreeType's library and a face read from a font file's bytes, released however loading
-// ends. The file is read once; every size is drawn from the same face. The face looks
-// characters up in its Unicode map when it has one. Why it could not be read goes to
-// lastLoadFailure().
+// ends. The file is read once; every size is drawn from the same face. FreeType selects
+// the face's Unicode map, when it has one, as it opens it. Why it could not be read goes
+// to lastLoadFailure().
 class FreeTypeFace {
 public:
     explicit FreeTypeFace(const std::string& path);

@@ -15,15 +15,15 @@
 
 namespace {
 
-// The pixel guards: what one size of a font within the em rule (font_bounds.h) can take,
-// worked out from the rule's bounds so that no such font reaches them at any size. They
-// stand for what the outlines judged cannot tell: a size as FreeType draws it, hinted,
-// or from bitmaps the file holds for that size. Each is checked before the memory it
-// guards is taken: a glyph's before it is drawn, the atlas's before its pixels are made.
-//
-// A measure of x em drawn at p pixels comes to at most x p 9/8 + 3 pixels: hinting may
-// stretch a glyph by an eighth and snap an edge a pixel out, and each edge rounds
-// outwards. A drawn glyph is at most that for 4 em each way and advances no more.
+// The pixel guards: what one size may draw. The em rule (font_bounds.h) judges the
+// outlines; a size as FreeType draws it can come out larger, hinted by the font's
+// instructions or drawn from bitmaps the file holds for that size. The guards allow what
+// the rule's bounds come to when drawing stretches a measure by at most hintingStretch
+// and moves its edges out by at most edgePixels: hinting may stretch a glyph by an
+// eighth and snap an edge a pixel out, and each edge rounds outwards. A size that draws
+// more is refused with a line in pixels, and with it the font at every size asked
+// together. Each guard is checked before the memory it guards is taken: a glyph's before
+// it is drawn, the atlas's before its pixels are made.
 constexpr double hintingStretch = 9.0 / 8;
 constexpr int64_t edgePixels = 3;
 
@@ -31,26 +31,35 @@ int64_t drawnPixels(double ems, int pixelSize) {
     return int64_t(std::ceil(ems * pixelSize * hintingStretch));
 }
 
+// A drawn glyph is at most this each way, and advances no more.
 int64_t largestGlyphSide(int pixelSize) { return drawnPixels(farthestEms, pixelSize) + edgePixels; }
 
 // The atlas packs the glyphs on shelves, each as tall as its tallest glyph, and opens a
-// shelf when the next glyph does not fit: each full shelf and the glyph that did not fit
-// are wider than the atlas, so the shelves are at most 1 + 2 T / W, where T is the row
-// of all N glyphs side by side with their padding and W the atlas's width. The atlas is
-// then at most W (tallest + 2 padding) + 2 T (tallest + padding) pixels. With each glyph
-// c = 3 + 1 pixels beyond its stretched outline, that row is at most
-// s^2 R + s c (sum of widths + N tallest) + c^2 N in square pixels, s = p 9/8 and R
-// the rule's row; and widths summing to at most 4 N em, a tallest of at most 4 em and
-// their product at most R give widths + N tallest at most 4 N + R / 4 em.
+// shelf when the next glyph does not fit, so each full shelf and the glyph that did not
+// fit are wider than the atlas. Set side by side, each as tall as the tallest and each
+// with its padding, the glyphs cover sideBySidePixels; the shelves after the first then
+// cover at most 2 sideBySidePixels, and the first at most the atlas's width by the
+// largest glyph side with its padding.
+//
+// Each of the `glyphs`, drawn and padded, is at most pixelsPerGlyph wider and taller
+// than its outline at stretchedSize, the size stretched by hintingStretch. The outlines'
+// widths sum to at most farthestEms x glyphs em, the tallest is at most farthestEms em
+// and the two multiply to at most rowSquareEms, so the widths and glyphs x the tallest
+// sum to at most farthestEms x glyphs + rowSquareEms / farthestEms em, and
+// sideBySidePixels is at most
+//     stretchedSize^2 x rowSquareEms
+//   + stretchedSize x pixelsPerGlyph x (farthestEms x glyphs + rowSquareEms / farthestEms)
+//   + pixelsPerGlyph^2 x glyphs.
 int64_t largestAtlasPixels(int pixelSize) {
     constexpr int64_t glyphs = 256, pixelsPerGlyph = edgePixels + atlasPadding;
     const double stretchedSize = pixelSize * hintingStretch;
-    const double row = stretchedSize * stretchedSize * double(rowSquareEms) +
-                       stretchedSize * pixelsPerGlyph * double(farthestEms * glyphs + rowSquareEms / 4) +
-                       double(pixelsPerGlyph * pixelsPerGlyph * glyphs);
+    const double sideBySidePixels =
+        stretchedSize * stretchedSize * double(rowSquareEms) +
+        stretchedSize * pixelsPerGlyph * double(farthestEms * glyphs + rowSquareEms / farthestEms) +
+        double(pixelsPerGlyph * pixelsPerGlyph * glyphs);
     const int64_t side = largestGlyphSide(pixelSize);
     const int64_t width = std::max<int64_t>(minimumAtlasWidth, side + 2 * atlasPadding);
-    return width * (side + 2 * atlasPadding) + int64_t(std::ceil(2 * row));
+    return width * (side + 2 * atlasPadding) + int64_t(std::ceil(2 * sideBySidePixels));
 }
 
 std::string sizeText(int64_t width, int64_t height) {

@@ -2,8 +2,9 @@
 """Writes the small fonts of tests/fuzz/regressions/fuzz_font that the tests judge: each a
 plain font of boxes for the printable ASCII characters with one measure far beyond what a
 font of its em needs, at the em rule's bound or just past it (platform/font_bounds.h),
-without some of the letters and digits, or with bitmaps for one size that its outlines do
-not foretell. Run by hand (it needs python3-fonttools); the fonts it wrote are committed.
+unable to write some of the game's text, or drawn at one size beyond what its outlines
+foretell, by bitmaps for that size or by instructions that move a point. Run by hand (it
+needs python3-fonttools); the fonts it wrote are committed.
 
     tests/fuzz/make_hostile_fonts.py tests/fuzz/regressions/fuzz_font
 """
@@ -26,14 +27,16 @@ def box(left, bottom, right, top):
 
 
 CODES = range(33, 127)
+LETTERS_AND_DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
 # The printable Latin-1 characters but the space.
 LATIN_1 = list(CODES) + list(range(160, 256))
 
 
 def font(units_per_em, ascender=None, descender=None, line_gap=0, advances=None, boxes=None, codes=CODES,
-         mapped=None):
+         mapped=None, empty="", space_advance=None, space_mapped=True):
     """Boxes 5/8 em wide and 3/4 em high on a 3/4 em advance for the characters (the
-    printable ASCII ones), of which those mapped (all), unless told otherwise."""
+    printable ASCII ones), of which those mapped (all), and a space without an outline
+    on the same advance, unless told otherwise. The empty characters have no outline."""
     em = units_per_em
     ascender = round(em * 3 / 4) if ascender is None else ascender
     descender = -round(em / 4) if descender is None else descender
@@ -45,12 +48,17 @@ def font(units_per_em, ascender=None, descender=None, line_gap=0, advances=None,
     for character, (left, bottom, right, top) in (boxes or {}).items():
         glyphs["c%d" % ord(character)] = box(left, bottom, right, top)
         metrics["c%d" % ord(character)] = (metrics["c%d" % ord(character)][0], left)
+    for character in empty:
+        glyphs["c%d" % ord(character)] = TTGlyphPen(None).glyph()
     for character, advance in (advances or {}).items():
         name = "c%d" % ord(character)
         metrics[name] = (advance, metrics[name][1])
+    if space_advance is not None:
+        metrics["space"] = (space_advance, 0)
     builder = FontBuilder(units_per_em, isTTF=True)
     builder.setupGlyphOrder(names)
-    builder.setupCharacterMap({32: "space", **{code: "c%d" % code for code in mapped}})
+    space = {32: "space"} if space_mapped else {}
+    builder.setupCharacterMap({**space, **{code: "c%d" % code for code in mapped}})
     builder.setupGlyf(glyphs)
     builder.setupHorizontalMetrics(metrics)
     builder.setupHorizontalHeader(ascent=ascender, descent=descender, lineGap=line_gap)
@@ -73,6 +81,30 @@ def every(box_of, codes=CODES):
 def without(*ranges):
     """The printable ASCII characters but those in the ranges of characters."""
     return [code for code in CODES if not any(ord(low) <= code <= ord(high) for low, high in ranges)]
+
+
+def only_map(made, platform_id, encoding_id, offset=0):
+    """The font with its characters in one map of that platform and encoding in place of
+    its Unicode maps, each at its code plus the offset."""
+    from fontTools.ttLib.tables._c_m_a_p import CmapSubtable
+    table = CmapSubtable.newSubtable(4)
+    table.platformID, table.platEncID, table.language = platform_id, encoding_id, 0
+    table.cmap = {code + offset: name for code, name in made.getBestCmap().items()}
+    made["cmap"].tables = [table]
+    return made
+
+
+def with_point_moved(made, character, ppem, pixels):
+    """The font with instructions in the character's glyph that, at ppem pixels alone,
+    move its second point (the top left corner of a box) up by whole pixels."""
+    from fontTools.ttLib.tables.ttProgram import Program
+    program = Program()
+    program.fromAssembly(["MPPEM[ ]", "PUSH[ ] %d" % ppem, "EQ[ ]", "IF[ ]", "SVTCA[0]", "PUSH[ ] 1",
+                          "MDAP[0]", "PUSH[ ] 1 %d" % (pixels * 64), "SHPIX[ ]", "EIF[ ]"])
+    made["glyf"]["c%d" % ord(character)].program = program
+    made["maxp"].maxStackElements = 8
+    made["maxp"].maxSizeOfInstructions = len(program.getBytecode())
+    return made
 
 
 def tag(element, content="", **attributes):
@@ -156,10 +188,31 @@ FONTS = {
     # the row and the pixels each shelf rounds up.
     "em_rule_row_99_9_percent_a_glyph_a_shelf.ttf": font(1000, boxes=every((0, 0, 2660, 1012), LATIN_1),
                                                           codes=LATIN_1),
+    # Two glyph heights: 94 glyphs 1.362 em wide, all 0.1 em high but an "M" 4 em high,
+    # in one row just past the rule's 512 square em while together they cover 18; and the
+    # twin 1.361 em wide, just inside it.
+    "em_rule_row_of_two_heights_past.ttf": font(
+        1000, boxes={**every((0, 0, 1362, 100)), "M": (0, 0, 1362, 4000)}),
+    "em_rule_row_of_two_heights_inside.ttf": font(
+        1000, boxes={**every((0, 0, 1361, 100)), "M": (0, 0, 1361, 4000)}),
     # Fonts that cannot write every text the game makes.
     "lacks_lower_case.ttf": font(16, mapped=without(("a", "z"))),
     "lacks_digits.ttf": font(16, mapped=without(("0", "9"))),
     "lacks_latin_letters.ttf": font(16, mapped=without(("A", "Z"), ("a", "z"))),
+    "letters_and_digits_draw_nothing.ttf": font(16, empty=LETTERS_AND_DIGITS),
+    "g_draws_nothing.ttf": font(16, empty="g"),
+    "lacks_space.ttf": font(16, space_mapped=False),
+    "space_does_not_advance.ttf": font(16, space_advance=0),
+    # Every character in a Mac Roman map alone, or in a symbol map alone at F000 up.
+    "only_a_mac_roman_map.ttf": only_map(font(16), 1, 0),
+    "only_a_symbol_map.ttf": only_map(font(16), 3, 0, 0xF000),
+    # A "W" whose instructions move a point up at 14 pixels, so that it is drawn 66 pixels
+    # high, the glyph guard's side at that size, or one pixel more; an em of 1400 units
+    # puts the point 7 pixels up before it moves.
+    "instructions_draw_the_guards_side.ttf": with_point_moved(
+        font(1400, boxes={"W": (0, 0, 875, 700)}), "W", 14, 59),
+    "instructions_draw_past_the_guards_side.ttf": with_point_moved(
+        font(1400, boxes={"W": (0, 0, 875, 700)}), "W", 14, 60),
     # Outlines well within the em rule, and bitmaps for one size that are not: a "W" 255
     # pixels wide at 48 pixels, an "i" that advances 255 pixels at 14, and glyphs that
     # take a shelf of the atlas a pair at 30.

@@ -94,7 +94,7 @@ TEST(FrontEndFont, AFontThatCannotBeUsedAtEverySizeIsUsedAtNoneWithOneLine) {
          "character 105 advances 32000 font units, beyond 64 (4 em)"},
         {"a line 2,000 em high", fixture("line_height_2000_em.ttf"),
          "its line height is 32016 font units, beyond 64 (4 em)"},
-        {"a glyph over the old bound only from 30 pixels up", fixture("glyph_4_3_em_wide.ttf"),
+        {"a W 4.3 em wide, within four times the size in pixels below 30", fixture("glyph_4_3_em_wide.ttf"),
          "character 87 is 4300 x 700 font units, beyond 4000 x 4000 (4 em each way)"},
     };
     for (const auto& entry : cases) {
@@ -108,7 +108,8 @@ TEST(FrontEndFont, AFontThatCannotBeUsedAtEverySizeIsUsedAtNoneWithOneLine) {
 // Fonts of boxes with an em of 1000 units, each at one of the rule's edges: drawn at
 // every size, or refused at every size with the rule's line. The row at 99.9 % in glyphs
 // that each take a shelf at 48 pixels has about the largest atlas the rule allows there,
-// twice its row and more, which the old guard (256 squares of twice the size) refused.
+// twice its row and more. The rows of two glyph heights are judged by their tallest
+// glyph, though it is neither the last nor near the glyphs' own area.
 TEST(FrontEndFont, TheEmRuleAloneDecidesAtEverySize) {
     const JudgedFont cases[] = {
         {"em_rule_ascender_at_4_em.ttf", nullptr},
@@ -133,6 +134,9 @@ TEST(FrontEndFont, TheEmRuleAloneDecidesAtEverySize) {
         {"em_rule_row_99_9_percent_a_glyph_a_shelf.ttf", nullptr},
         {"em_rule_row_past.ttf",
          "its glyphs in one row, each as tall as the tallest, cover 512.1 square em, beyond 512"},
+        {"em_rule_row_of_two_heights_inside.ttf", nullptr},
+        {"em_rule_row_of_two_heights_past.ttf",
+         "its glyphs in one row, each as tall as the tallest, cover 512.2 square em, beyond 512"},
     };
     for (const JudgedFont& entry : cases) {
         SCOPED_TRACE(entry.file);
@@ -140,11 +144,21 @@ TEST(FrontEndFont, TheEmRuleAloneDecidesAtEverySize) {
     }
 }
 
-TEST(FrontEndFont, AFontMustWriteEveryLetterAndDigit) {
+// Every text the game makes is Latin-1 looked up in a Unicode map, and needs its letters,
+// digits and spaces drawn.
+TEST(FrontEndFont, AFontMustWriteEveryTextTheGameMakes) {
     const JudgedFont cases[] = {
         {"lacks_lower_case.ttf", "it lacks \"a\" (character 97); a font must have A-Z, a-z and 0-9"},
         {"lacks_digits.ttf", "it lacks \"0\" (character 48); a font must have A-Z, a-z and 0-9"},
         {"lacks_latin_letters.ttf", "it lacks \"A\" (character 65); a font must have A-Z, a-z and 0-9"},
+        // Its only map is Mac Roman, from which FreeType makes a Unicode map of glyph
+        // names; these names are none of the standard ones.
+        {"only_a_mac_roman_map.ttf", "it has no Unicode map"},
+        {"only_a_symbol_map.ttf", "it has no Unicode map"},
+        {"letters_and_digits_draw_nothing.ttf", "its \"A\" (character 65) draws nothing"},
+        {"g_draws_nothing.ttf", "its \"g\" (character 103) draws nothing"},
+        {"lacks_space.ttf", "it lacks the space (character 32)"},
+        {"space_does_not_advance.ttf", "its space does not advance"},
     };
     for (const JudgedFont& entry : cases) {
         SCOPED_TRACE(entry.file);

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -42,8 +43,8 @@ TEST(VectorFont, TheGameFontLoadsAtEverySizeEvenWithGlyphsTwiceAsLarge) {
 }
 
 // Every glyph, advance, offset and atlas pixel of the game's font at the seven sizes the
-// front end draws, as they were drawn before fonts were judged in ems.
-TEST(VectorFont, TheGameFontDrawsAsBefore) {
+// front end draws, pinned: neither the em rule nor the guards change how it draws.
+TEST(VectorFont, TheGameFontDrawsAsPinned) {
     const struct {
         int size;
         uint64_t digest;
@@ -77,7 +78,7 @@ TEST(VectorFont, AFontBeyondABoundInEmsIsRefusedAtEverySizeWithTheSameReason) {
          "its ascender is 32767 font units, beyond 64 (4 em)"},
         {"a descender of 2,048 em", regressions + "descender_2048_em.ttf",
          "its descender is -32767 font units, beyond -64 (4 em)"},
-        {"a W 4.3 em wide, which a bound in pixels let through below 30 pixels",
+        {"a W 4.3 em wide, within four times the size in pixels below 30, refused at every size",
          regressions + "glyph_4_3_em_wide.ttf",
          "character 87 is 4300 x 700 font units, beyond 4000 x 4000 (4 em each way)"},
         {"glyphs 3.5 em square: each fits, all of them do not", regressions + "glyphs_3_5_em_square.ttf",
@@ -93,10 +94,10 @@ TEST(VectorFont, AFontBeyondABoundInEmsIsRefusedAtEverySizeWithTheSameReason) {
     }
 }
 
-// Fonts whose outlines keep well within the em rule but which hold bitmaps for one size
-// that do not: FreeType draws that size from the bitmaps, and the guards on what a size
-// draws refuse it there, and with it the font at every size. Every other size, drawn
-// from the outlines, is drawn alone.
+// Fonts whose outlines keep well within the em rule but which draw one size beyond it,
+// from bitmaps held for that size or by instructions that move a point: the guards on
+// what a size draws refuse it there, and with it the font at every size asked together.
+// Every other size, drawn from the outlines, is drawn alone.
 TEST(VectorFont, AGuardOnWhatASizeDrawsRefusesWhatTheOutlinesCannotTell) {
     const struct {
         const char* what;
@@ -110,6 +111,9 @@ TEST(VectorFont, AGuardOnWhatASizeDrawsRefusesWhatTheOutlinesCannotTell) {
          testing::Eq("character 105 at 14 pixels advances 255 pixels, more than 66")},
         {"the atlas guard: each pair of glyphs a shelf 138 pixels high", "bitmaps_a_shelf_a_pair.ttf", 30,
          testing::StartsWith("its glyphs at 30 pixels need an atlas of 256 x 6534 pixels, more than ")},
+        {"the glyph guard: instructions draw a W a pixel higher than its side",
+         "instructions_draw_past_the_guards_side.ttf", 14,
+         testing::Eq("character 87 at 14 pixels is 9 x 67 pixels, more than 66 x 66")},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.what);
@@ -121,6 +125,18 @@ TEST(VectorFont, AGuardOnWhatASizeDrawsRefusesWhatTheOutlinesCannotTell) {
         EXPECT_TRUE(LoadImageFonts(path, sizesToDraw).empty());
         EXPECT_THAT(lastLoadFailure(), entry.reason);
     }
+}
+
+// The glyph guard's side at 14 pixels is 4 em stretched by an eighth and 3 pixels: 66.
+// The twin of this font whose W is drawn a pixel higher is refused above.
+TEST(VectorFont, TheGlyphGuardDrawsAGlyphExactlyItsSide) {
+    const std::string path = regressions + "instructions_draw_the_guards_side.ttf";
+    const std::vector<ImageFontRef> fonts = LoadImageFonts(path, sizesToDraw);
+    ASSERT_EQ(fonts.size(), std::size(sizesToDraw)) << lastLoadFailure();
+    const auto at14 = std::ranges::find(sizesToDraw, 14) - std::begin(sizesToDraw);
+    const Glyph& drawn = fonts[size_t(at14)]->glyph('W');
+    EXPECT_EQ(drawn.height, 66);
+    EXPECT_EQ(drawn.width, 9);
 }
 
 }  // namespace
