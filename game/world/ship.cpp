@@ -109,7 +109,8 @@ void Ship::Move() {
     x = static_cast<float>(x + double{MathUtil::Cos(heading)} * speed * frameTime);
     y = static_cast<float>(y + double{MathUtil::Sin(heading)} * speed * frameTime);
     heading = static_cast<float>(heading + double{turnRate} * frameTime);
-    // Not clamped: a frame longer than 1/6 s flips an idle turn rate's sign.
+    // Not clamped: a long enough frame flips an idle turn rate's sign, which the frame
+    // clock's longest frame stays short of.
     if (turning == 0) turnRate = damped(turnRate, Ship::turnDamping);
     turning = 0;
 }

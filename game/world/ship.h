@@ -18,8 +18,8 @@ class shipinfo;
 // after that it neither moves, fires, draws nor regenerates.
 class Ship {
 public:
-    // Each frame an idle turn rate is multiplied by dampingFactor(turnDamping, frameTime),
-    // 1 - 6 x frameTime, and the push velocity by dampingFactor(driftDamping, frameTime).
+    // Each frame an idle turn rate is multiplied by dampingFactor(turnDamping, frameTime)
+    // and the push velocity by dampingFactor(driftDamping, frameTime).
     static constexpr float turnDamping = -5.0f;
     static constexpr float driftDamping = 0.1f;
     static constexpr double dampingFactor(float damping, double seconds) {
