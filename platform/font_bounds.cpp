@@ -27,27 +27,23 @@ std::string characterText(char character) {
     return "\"" + std::string(1, character) + "\" (character " + std::to_string(int(character)) + ")";
 }
 
-// Loads the character's glyph, in font units, into the face's slot; false when the map
-// lacks it.
-bool loadUnscaled(FT_Face face, char character) {
-    const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(character));
-    return index != 0 && FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) == 0;
-}
-
-bool drawsSomething(FT_GlyphSlot slot) {
-    return slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_contours > 0;
+// Whether the glyph, loaded in font units, has an outline to draw.
+bool drawsSomething(FT_Face face, FT_UInt index) {
+    return FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) == 0 &&
+           face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_contours > 0;
 }
 
 std::optional<std::string> whyCannotWrite(FT_Face face) {
     if (!hasUnicodeMap(face)) return "it has no Unicode map";
     for (const char character : lettersAndDigits) {
-        if (FT_Get_Char_Index(face, FT_ULong(character)) == 0)
-            return "it lacks " + characterText(character) + "; a font must have A-Z, a-z and 0-9";
-        if (!loadUnscaled(face, character) || !drawsSomething(face->glyph))
-            return "its " + characterText(character) + " draws nothing";
+        const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(character));
+        if (index == 0) return "it lacks " + characterText(character) + "; a font must have A-Z, a-z and 0-9";
+        if (!drawsSomething(face, index)) return "its " + characterText(character) + " draws nothing";
     }
-    if (FT_Get_Char_Index(face, ' ') == 0) return "it lacks the space (character 32)";
-    if (!loadUnscaled(face, ' ') || face->glyph->advance.x <= 0) return "its space does not advance";
+    const FT_UInt space = FT_Get_Char_Index(face, ' ');
+    if (space == 0) return "it lacks the space (character 32)";
+    if (FT_Load_Glyph(face, space, FT_LOAD_NO_SCALE) != 0 || face->glyph->advance.x <= 0)
+        return "its space does not advance";
     return std::nullopt;
 }
 

@@ -14,6 +14,8 @@ from pathlib import Path
 
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib.tables._c_m_a_p import CmapSubtable
+from fontTools.ttLib.tables.ttProgram import Program
 
 
 def box(left, bottom, right, top):
@@ -86,7 +88,6 @@ def without(*ranges):
 def only_map(made, platform_id, encoding_id, offset=0):
     """The font with its characters in one map of that platform and encoding in place of
     its Unicode maps, each at its code plus the offset."""
-    from fontTools.ttLib.tables._c_m_a_p import CmapSubtable
     table = CmapSubtable.newSubtable(4)
     table.platformID, table.platEncID, table.language = platform_id, encoding_id, 0
     table.cmap = {code + offset: name for code, name in made.getBestCmap().items()}
@@ -97,7 +98,6 @@ def only_map(made, platform_id, encoding_id, offset=0):
 def with_point_moved(made, character, ppem, pixels):
     """The font with instructions in the character's glyph that, at ppem pixels alone,
     move its second point (the top left corner of a box) up by whole pixels."""
-    from fontTools.ttLib.tables.ttProgram import Program
     program = Program()
     program.fromAssembly(["MPPEM[ ]", "PUSH[ ] %d" % ppem, "EQ[ ]", "IF[ ]", "SVTCA[0]", "PUSH[ ] 1",
                           "MDAP[0]", "PUSH[ ] 1 %d" % (pixels * 64), "SHPIX[ ]", "EIF[ ]"])

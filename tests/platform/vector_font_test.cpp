@@ -1,6 +1,6 @@
 // A font file is judged whole by the em rule (platform/font_bounds.h), before any size is
 // drawn: a font beyond a bound is refused at every size with the same reason, while the
-// game's own font, far inside every bound, draws exactly as it did. Behind the rule, the
+// game's own font, far inside every bound, draws as its pinned digests say. Behind the rule, the
 // guards on what a size draws refuse what the outlines could not tell. The rule's edges
 // are tested at the front end's sizes (tests/game/front_end_fonts_test.cpp).
 
@@ -102,7 +102,7 @@ TEST(VectorFont, AGuardOnWhatASizeDrawsRefusesWhatTheOutlinesCannotTell) {
     const struct {
         const char* what;
         const char* file;
-        int bitmapSize;
+        int refusedSize;
         testing::Matcher<std::string> reason;
     } cases[] = {
         {"the glyph guard: a W 255 pixels wide", "bitmap_wider_than_its_size.ttf", 48,
@@ -120,7 +120,7 @@ TEST(VectorFont, AGuardOnWhatASizeDrawsRefusesWhatTheOutlinesCannotTell) {
         const std::string path = regressions + entry.file;
         for (const int size : sizesToDraw) {
             const bool drawn = !LoadImageFonts(path, std::array{size}).empty();
-            EXPECT_EQ(drawn, size != entry.bitmapSize) << size << ": " << lastLoadFailure();
+            EXPECT_EQ(drawn, size != entry.refusedSize) << size << ": " << lastLoadFailure();
         }
         EXPECT_TRUE(LoadImageFonts(path, sizesToDraw).empty());
         EXPECT_THAT(lastLoadFailure(), entry.reason);
