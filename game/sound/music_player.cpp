@@ -1,5 +1,6 @@
 #include "game/sound/music_player.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "game/sound/music_channel.h"
@@ -71,7 +72,8 @@ std::shared_ptr<MusicTrack> MusicTrack::Play(const SoundRef& sound,
 
 void MusicTrack::Update() {
     if (finished) return;
-    step = static_cast<float>(millisecsBetween(lastClock, MilliSecs()) * 0.001);
+    // A reading before the last, or a gap past 2^31 ms that reads as one, is a step of 0.
+    step = static_cast<float>(std::max(0, millisecsBetween(lastClock, MilliSecs())) * 0.001);
     lastClock = MilliSecs();
     advanceDuration();
     if (!advanceFade()) return;

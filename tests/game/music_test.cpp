@@ -140,6 +140,51 @@ TEST_F(Music, ADurationOfZeroOrBelowFadesFromTheFirstUpdate) {
     }
 }
 
+// A reading before the last, or one past 2^31 ms that reads as before it, is a step of no
+// time: a fade neither rises nor ends early, a duration does not grow, and both go on from
+// the new reading as from any other.
+TEST_F(Music, AClockThatReadsBackwardsIsAStepOfNoTime) {
+    const struct {
+        const char* what;
+        uint32_t leap;
+    } cases[] = {
+        {"back 1 s", uint32_t(-1000)},
+        {"back 10 minutes", uint32_t(-600'000)},
+        {"on 2^31 ms and 5 s", (1u << 31) + 5000},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        now_ = start;
+        const auto fading = play(0.8f);
+        const auto timed = play(0.5f, 1, 10);
+        fading->FadeOut();
+        updateAt(1000);
+        ASSERT_FLOAT_EQ(channelVolume(fading), 0.6f);
+        const uint32_t leapt = 1000 + entry.leap;
+        // As after a step of 0: the fade ends 3 s after the leap, the duration 9 s after.
+        const struct {
+            uint32_t after;
+            float volume;
+            float duration;
+        } steps[] = {{0, 0.6f, 9}, {1000, 0.4f, 8}, {2000, 0.2f, 7}};
+        for (const auto& step : steps) {
+            updateAt(leapt + step.after);
+            EXPECT_FLOAT_EQ(channelVolume(fading), step.volume) << step.after;
+            EXPECT_EQ(timed->duration, step.duration) << step.after;
+        }
+        EXPECT_FALSE(fading->finished);
+        updateAt(leapt + 3000);
+        EXPECT_EQ(fading->finished, 1);
+        EXPECT_FALSE(inList(fading));
+        updateAt(leapt + 8000);
+        EXPECT_EQ(timed->fadeDirection, 0);
+        updateAt(leapt + 9000);
+        EXPECT_EQ(timed->fadeDirection, -1);
+        player_->StopAll();
+        updateAt(leapt + 9000);
+    }
+}
+
 TEST_F(Music, AReleasedChannelServesTheNextTrackForOneSecond) {
     const auto first = play(0.5f);
     first->Stop();
