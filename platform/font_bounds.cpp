@@ -13,35 +13,94 @@ namespace {
 constexpr std::string_view lettersAndDigits =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-// The game's Latin-1 bytes are Unicode code points, looked up in the map FreeType selects
-// as it opens a face: a Unicode map of the file's or, when it has none, one FreeType
-// makes from the glyph names. A PostScript font has only that one; a font with maps of
-// its own (TrueType, OpenType) must hold a Unicode one, as a map made from its names
-// finds only the glyphs whose names are standard.
-bool hasUnicodeMap(FT_Face face) {
-    if (face->charmap == nullptr || face->charmap->encoding != FT_ENCODING_UNICODE) return false;
-    return !FT_IS_SFNT(face) || FT_Get_CMap_Format(face->charmap) >= 0;
+// The game's Latin-1 bytes are Unicode code points, looked up in the Unicode map FreeType
+// selects as it opens a face: one the file holds or, when it holds none, one FreeType
+// makes from the glyph names. A face without such a map finds none of them.
+bool selectsUnicodeMap(FT_Face face) {
+    return face->charmap != nullptr && face->charmap->encoding == FT_ENCODING_UNICODE;
+}
+
+FT_UInt unicodeGlyph(FT_Face face, FT_ULong code) {
+    return selectsUnicodeMap(face) ? FT_Get_Char_Index(face, code) : 0;
+}
+
+// Whether the file holds a map of characters in Unicode. A font with maps of its own
+// (TrueType, OpenType) must list one, a map of variation sequences (format 14) not
+// counting; FreeType's maps made from names answer no format. A PostScript font holds
+// none of its own, so the map made from its names stands for one.
+bool holdsUnicodeMap(FT_Face face) {
+    if (!FT_IS_SFNT(face)) return selectsUnicodeMap(face);
+    for (FT_Int map = 0; map < face->num_charmaps; ++map) {
+        const FT_CharMap charmap = face->charmaps[map];
+        if (charmap->encoding != FT_ENCODING_UNICODE) continue;
+        const FT_Long format = FT_Get_CMap_Format(charmap);
+        if (format >= 0 && format != 14) return true;
+    }
+    return false;
+}
+
+// Why a character the game writes is not found: the file holds no map that could find
+// it, or the map it holds lacks it.
+std::string notFound(FT_Face face, const std::string& character) {
+    return holdsUnicodeMap(face) ? "it lacks " + character : "it has no Unicode map";
 }
 
 std::string characterText(char character) {
     return "\"" + std::string(1, character) + "\" (character " + std::to_string(int(character)) + ")";
 }
 
-// Whether the glyph, loaded in font units, has an outline to draw.
+// A point farther than this from the origin, in font units, lies far beyond the em rule,
+// which refuses its glyph for its size; nearer points keep the cross products of
+// contourEnclosesArea inside 64 bits.
+constexpr FT_Pos farthestJudgedPoint = FT_Pos{1} << 30;
+
+bool beyondJudgedPoints(const FT_Vector& point) {
+    return std::abs(point.x) > farthestJudgedPoint || std::abs(point.y) > farthestJudgedPoint;
+}
+
+// Whether the contour's points leave the line through its first two distinct points:
+// otherwise it is a point or a line, and covers no pixel however it is drawn.
+bool contourEnclosesArea(const FT_Vector* points, int count) {
+    const FT_Vector& origin = points[0];
+    const FT_Vector* direction = std::find_if(points, points + count, [&origin](const FT_Vector& point) {
+        return point.x != origin.x || point.y != origin.y;
+    });
+    if (direction == points + count) return false;
+    const FT_Pos dx = direction->x - origin.x, dy = direction->y - origin.y;
+    return std::any_of(points, points + count, [&](const FT_Vector& point) {
+        return dx * (point.y - origin.y) != dy * (point.x - origin.x);
+    });
+}
+
+// Whether any contour encloses area; an outline with points beyond the judged ones is
+// left to the rule's bounds.
+bool outlineEnclosesArea(const FT_Outline& outline) {
+    if (std::any_of(outline.points, outline.points + outline.n_points, beyondJudgedPoints)) return true;
+    int first = 0;
+    for (int contour = 0; contour < outline.n_contours; ++contour) {
+        const int last = outline.contours[contour];
+        if (last < first || last >= outline.n_points) return false;
+        if (contourEnclosesArea(outline.points + first, last - first + 1)) return true;
+        first = last + 1;
+    }
+    return false;
+}
+
+// Whether the glyph, loaded in font units, has an outline that encloses any area.
 bool drawsSomething(FT_Face face, FT_UInt index) {
     return FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) == 0 &&
-           face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_contours > 0;
+           face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && outlineEnclosesArea(face->glyph->outline);
 }
 
 std::optional<std::string> whyCannotWrite(FT_Face face) {
-    if (!hasUnicodeMap(face)) return "it has no Unicode map";
     for (const char character : lettersAndDigits) {
-        const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(character));
-        if (index == 0) return "it lacks " + characterText(character) + "; a font must have A-Z, a-z and 0-9";
+        const FT_UInt index = unicodeGlyph(face, FT_ULong(character));
+        if (index == 0)
+            return notFound(face, characterText(character) + "; a font must have A-Z, a-z and 0-9");
         if (!drawsSomething(face, index)) return "its " + characterText(character) + " draws nothing";
     }
-    const FT_UInt space = FT_Get_Char_Index(face, ' ');
-    if (space == 0) return "it lacks the space (character 32)";
+    const FT_UInt space = unicodeGlyph(face, ' ');
+    if (space == 0) return notFound(face, "the space (character 32)");
     if (FT_Load_Glyph(face, space, FT_LOAD_NO_SCALE) != 0 || face->glyph->advance.x <= 0)
         return "its space does not advance";
     return std::nullopt;

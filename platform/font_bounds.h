@@ -11,9 +11,9 @@
 // metrics, in the font's own units against its em, before any size is drawn, so that the
 // answer is the same at every size. What a size draws is guarded in pixels
 // (vector_font.cpp).
-// - It writes every text the game makes: it has a Unicode map (font_bounds.cpp says
-//   which count), in which each of A-Z, a-z and 0-9 is a glyph with an outline, and the
-//   space is mapped and advances.
+// - It draws A-Z, a-z, 0-9 and the space: each is found in the Unicode map FreeType
+//   selects (font_bounds.cpp says which), each letter and digit has an outline that
+//   encloses some area, and the space advances.
 // - Each of these is at most farthestEms (4 em): its ascender, descender and line height;
 //   and for each Latin-1 character it maps, its advance, its glyph's width and height,
 //   and how far the glyph lies from its origin.

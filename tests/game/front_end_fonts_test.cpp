@@ -144,25 +144,52 @@ TEST(FrontEndFont, TheEmRuleAloneDecidesAtEverySize) {
     }
 }
 
-// Every text the game makes is Latin-1 looked up in a Unicode map, and needs its letters,
-// digits and spaces drawn.
-TEST(FrontEndFont, AFontMustWriteEveryTextTheGameMakes) {
+// The game's text is Latin-1 looked up in the Unicode map FreeType selects: one the file
+// holds or, without one, one made from the glyph names. Each letter and digit must
+// enclose some area, and the space must advance.
+TEST(FrontEndFont, AFontMustDrawTheLettersDigitsAndSpace) {
     const JudgedFont cases[] = {
         {"lacks_lower_case.ttf", "it lacks \"a\" (character 97); a font must have A-Z, a-z and 0-9"},
         {"lacks_digits.ttf", "it lacks \"0\" (character 48); a font must have A-Z, a-z and 0-9"},
         {"lacks_latin_letters.ttf", "it lacks \"A\" (character 65); a font must have A-Z, a-z and 0-9"},
-        // Its only map is Mac Roman, from which FreeType makes a Unicode map of glyph
-        // names; these names are none of the standard ones.
+        // Their glyph names are none that FreeType knows, so no Unicode map is made.
         {"only_a_mac_roman_map.ttf", "it has no Unicode map"},
         {"only_a_symbol_map.ttf", "it has no Unicode map"},
+        {"only_a_variation_sequence_map.ttf", "it has no Unicode map"},
+        {"standard_names_only_a_mac_roman_map.ttf", nullptr},
+        {"standard_names_without_a_map.ttf", nullptr},
+        {"standard_names_mac_roman_map_first.ttf", nullptr},
+        {"standard_names.cff", nullptr},
         {"letters_and_digits_draw_nothing.ttf", "its \"A\" (character 65) draws nothing"},
         {"g_draws_nothing.ttf", "its \"g\" (character 103) draws nothing"},
+        {"a_of_one_point.ttf", "its \"A\" (character 65) draws nothing"},
+        {"digit_on_one_line.ttf", "its \"5\" (character 53) draws nothing"},
+        {"digit_without_an_outline.ttf", "its \"7\" (character 55) draws nothing"},
+        {"letters_and_digits_in_one_place.ttf", "its \"A\" (character 65) draws nothing"},
+        {"thin_and_dotted_letters.ttf", nullptr},
         {"lacks_space.ttf", "it lacks the space (character 32)"},
         {"space_does_not_advance.ttf", "its space does not advance"},
     };
     for (const JudgedFont& entry : cases) {
         SCOPED_TRACE(entry.file);
         expectAllOrNone(entry.file, entry.reason);
+    }
+}
+
+// A font whose characters are found through its glyph names draws every Latin-1
+// character as its twin with a Unicode map, whatever other maps it holds: "é" is drawn
+// from the glyph named for it, not from the Mac Roman map, which puts it at 0x8E.
+TEST(FrontEndFont, AFontFoundByItsGlyphNamesDrawsAsItsTwinWithAUnicodeMap) {
+    const std::vector<ImageFontRef> twin =
+        LoadImageFonts(fontFixtures + "standard_names.ttf", FrontEndFonts::sizes);
+    ASSERT_EQ(twin.size(), FrontEndFonts::sizes.size()) << lastLoadFailure();
+    for (const char* file : {"standard_names_only_a_mac_roman_map.ttf", "standard_names_without_a_map.ttf",
+                             "standard_names_mac_roman_map_first.ttf"}) {
+        SCOPED_TRACE(file);
+        const std::vector<ImageFontRef> fonts = LoadImageFonts(fontFixtures + file, FrontEndFonts::sizes);
+        ASSERT_EQ(fonts.size(), twin.size()) << lastLoadFailure();
+        for (size_t size = 0; size < fonts.size(); ++size)
+            EXPECT_EQ(fontDigest(*fonts[size]), fontDigest(*twin[size])) << FrontEndFonts::sizes[size];
     }
 }
 
