@@ -45,8 +45,14 @@ std::string notFound(FT_Face face, const std::string& character) {
     return holdsUnicodeMap(face) ? "it lacks " + character : "it has no Unicode map";
 }
 
+// Appended piece by piece: GCC 12 warns of an overlapping copy, wrongly, where a literal
+// is put before a string.
 std::string characterText(char character) {
-    return "\"" + std::string(1, character) + "\" (character " + std::to_string(int(character)) + ")";
+    return std::string(1, '"')
+        .append(1, character)
+        .append("\" (character ")
+        .append(std::to_string(int(character)))
+        .append(")");
 }
 
 // A point farther than this from the origin, in font units, lies far beyond the em rule,
