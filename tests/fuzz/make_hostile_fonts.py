@@ -148,16 +148,19 @@ def only_map(made, platform_id, encoding_id, offset=0):
     return only_maps(made, subtable(platform_id, encoding_id, cmap))
 
 
-def mac_roman(made):
-    """A classic Mac map (format 0) of the font's characters at their Mac Roman codes,
-    where "é" is 0x8E; characters Mac Roman lacks are left out."""
+def with_mac_roman(made, before_unicode=False):
+    """The font with a classic Mac map (format 0) of its characters at their Mac Roman
+    codes, where "é" is 0x8E, characters Mac Roman lacks left out: alone in place of its
+    maps, or listed before a Unicode map of the same characters."""
+    characters = made.getBestCmap()
     cmap = {}
-    for code, glyph in made.getBestCmap().items():
+    for code, glyph in characters.items():
         try:
             cmap[chr(code).encode("mac_roman")[0]] = glyph
         except UnicodeEncodeError:
             pass
-    return subtable(1, 0, cmap, 0)
+    unicode = [subtable(3, 1, characters)] if before_unicode else []
+    return only_maps(made, subtable(1, 0, cmap, 0), *unicode)
 
 
 def without_cmap(made):
@@ -329,10 +332,9 @@ FONTS = {
     # alone, without a map, with a Mac Roman map listed first, and in PostScript outlines,
     # bare. Each draws as the first.
     "standard_names.ttf": latin_1_by_name(),
-    "standard_names_only_a_mac_roman_map.ttf": only_maps(latin_1_by_name(), mac_roman(latin_1_by_name())),
+    "standard_names_only_a_mac_roman_map.ttf": with_mac_roman(latin_1_by_name()),
     "standard_names_without_a_map.ttf": without_cmap(latin_1_by_name()),
-    "standard_names_mac_roman_map_first.ttf": only_maps(
-        latin_1_by_name(), mac_roman(latin_1_by_name()), subtable(3, 1, latin_1_by_name().getBestCmap())),
+    "standard_names_mac_roman_map_first.ttf": with_mac_roman(latin_1_by_name(), before_unicode=True),
     "standard_names.cff": bare_cff(latin_1_by_name(postscript=True)),
 }
 
